@@ -1,0 +1,107 @@
+#include "data/SettingsRecord.h"
+
+#include <algorithm>
+
+namespace {
+
+// Reads from a byte span the way the file functions read a short file: bytes past the end are
+// never there, so what they would have filled keeps its value (0 for a fresh integer).
+class FileCursor {
+public:
+    explicit FileCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    std::int32_t ReadInt32() {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4 && position_ < bytes_.size(); ++i, ++position_)
+            value |= static_cast<std::uint32_t>(bytes_[position_]) << (8 * i);
+        return static_cast<std::int32_t>(value);
+    }
+
+    void ReadBytes(std::uint8_t* out, std::size_t count) {
+        const std::size_t available = std::min(count, Remaining());
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), available, out);
+        position_ += available;
+    }
+
+    void Skip(std::size_t count) { position_ += std::min(count, Remaining()); }
+
+private:
+    std::size_t Remaining() const { return bytes_.size() - position_; }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+
+} // namespace
+
+std::int32_t DayNumber(int year, int month, int day) {
+    // Days from 1970-01-01 by the civil-from-days inverse, then shifted to the 1899-12-30 epoch.
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const long daysSince1970 = static_cast<long>(era) * 146097 + dayOfEra - 719468;
+    return static_cast<std::int32_t>(daysSince1970 + 25569);
+}
+
+void ResetSettings(SettingsRecord& record, std::int32_t today) {
+    record = SettingsRecord{};
+    record.imageEnabled.fill(1);
+    record.dayStampA = today;
+    record.stampCount = 0;
+    record.dayStampB = today;
+}
+
+bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> file) {
+    FileCursor in(file);
+    const std::int32_t word1 = in.ReadInt32();
+    const std::int32_t word2 = in.ReadInt32();
+    if (word1 != 1 || word2 != 0)
+        return false;
+
+    for (std::int32_t* field :
+         {&record.intervalSeconds, &record.randomOrder, &record.showClock, &record.clockFormat,
+          &record.clockPosition, &record.exitOnKey, &record.exitOnLeftClick,
+          &record.exitOnRightClick, &record.exitOnMouseMove})
+        *field = in.ReadInt32();
+
+    const std::int32_t flagCount = in.ReadInt32();
+    if (flagCount > 0) {
+        const auto count = static_cast<std::size_t>(flagCount);
+        const std::size_t kept = std::min<std::size_t>(count, ImageFlagCapacity);
+        in.ReadBytes(record.imageEnabled.data(), kept);
+        in.Skip(count - kept);
+    }
+
+    record.dayStampA = in.ReadInt32();
+    record.stampCount = in.ReadInt32();
+    record.dayStampB = in.ReadInt32();
+    return true;
+}
+
+std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record,
+                                             std::int32_t imageCount) {
+    const std::int32_t flagCount = std::clamp<std::int32_t>(imageCount, 0, ImageFlagCapacity);
+    std::vector<std::uint8_t> out;
+    out.reserve(60 + static_cast<std::size_t>(flagCount));
+    PutInt32(out, 1);
+    PutInt32(out, 0);
+    for (std::int32_t value :
+         {record.intervalSeconds, record.randomOrder, record.showClock, record.clockFormat,
+          record.clockPosition, record.exitOnKey, record.exitOnLeftClick, record.exitOnRightClick,
+          record.exitOnMouseMove})
+        PutInt32(out, value);
+    PutInt32(out, flagCount);
+    out.insert(out.end(), record.imageEnabled.begin(), record.imageEnabled.begin() + flagCount);
+    PutInt32(out, record.dayStampA);
+    PutInt32(out, record.stampCount);
+    PutInt32(out, record.dayStampB);
+    return out;
+}

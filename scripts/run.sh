@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# One command on a fresh Debian 12 desktop: install what is missing, build, and start the slideshow
+# full screen on the bundled sample library. Any key, click or mouse movement ends it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+exec build/quillmere /s

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# One command on a fresh Debian 12 machine: install what is missing, build, and run the whole test
+# suite. Widget tests use Qt's offscreen platform; every end-to-end test starts its own private
+# Xvfb, so no display is needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+cd build
+ctest --output-on-failure --timeout 600 -j2 -LE e2e
+# The end-to-end tests drive real windows with timed input: one at a time.
+ctest --output-on-failure --timeout 600 -L e2e

@@ -1,0 +1,22 @@
+#include "slideshow/ClockText.h"
+
+#include "slideshow/ClockFormats.h"
+#include "toolkit/LocalClock.h"
+
+namespace {
+char timeSeparator = ':';
+}
+
+std::string ClockText(std::int32_t index) {
+    const LocalDateTime now = CurrentLocalDateTime();
+    const ClockInstant instant{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    return ClockTextAt(index, instant, timeSeparator);
+}
+
+char CurrentTimeSeparator() {
+    return timeSeparator;
+}
+
+void RefreshTimeSeparator() {
+    timeSeparator = TimeSeparatorFromPattern(ShortTimePattern());
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The three launchers and the seam through which they open windows. The real openers build the
+// windows (WindowLaunchers.h); tests hand in openers that record what would have been opened.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct WindowOpeners {
+    std::function<bool(const std::string& name)> claimInstance;    // first claimant wins
+    std::function<void()> openSettingsDialog;                      // builds the main window, shown
+    std::function<void()> openSlideshow;                           // builds the main window
+    std::function<void(std::int32_t hostWindow)> runPreviewApplet; // returns when the preview ends
+};
+
+// Claims "TOLVANE_CONFIG"; when that succeeds, opens the settings dialog.
+void LaunchSettingsDialog(const WindowOpeners& openers);
+// Claims "TOLVANE_FULLSCREEN"; when that succeeds, opens the slideshow.
+void LaunchSlideshow(const WindowOpeners& openers);
+// No claim: previews are never limited.
+void LaunchPreviewApplet(const WindowOpeners& openers, std::int32_t hostWindow);

@@ -1,0 +1,205 @@
+// The application object, forms, timers, the error report and the entry's dispatch, on Qt's
+// offscreen platform.
+#include "toolkit/Application.h"
+#include "startup/Entry.h"
+#include "toolkit/Form.h"
+#include "toolkit/Timer.h"
+#include "toolkit/ToolkitError.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Dismisses the next message box that opens and records its title, text and icon.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool seen = false;
+};
+
+void DismissNextMessageBox(SeenBox& seen) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = {box->windowTitle(), box->text(), box->icon(), true};
+            box->accept();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+class CountingForm : public Form {
+public:
+    explicit CountingForm(QWidget* owner = nullptr, int* closes = nullptr)
+        : Form(owner), closes_(closes) {}
+    int formCloseRuns = 0;
+
+protected:
+    void FormClose() override {
+        ++formCloseRuns;
+        if (closes_)
+            ++*closes_;
+    }
+
+private:
+    int* closes_;
+};
+
+WindowOpeners RecordingOpeners(std::vector<std::string>& log, bool claimsSucceed) {
+    WindowOpeners openers;
+    openers.claimInstance = [&log, claimsSucceed](const std::string& name) {
+        log.push_back("claim " + name);
+        return claimsSucceed;
+    };
+    openers.openSettingsDialog = [&log] { log.push_back("dialog"); };
+    openers.openSlideshow = [&log] { log.push_back("slideshow"); };
+    openers.runPreviewApplet = [&log](std::int32_t host) {
+        log.push_back("preview " + std::to_string(host));
+    };
+    return openers;
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void dispatchOpensWhatTheModeAsks_data() {
+        QTest::addColumn<QString>("modeText");
+        QTest::addColumn<bool>("claims");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("none") << "" << true << QStringList{"claim TOLVANE_CONFIG", "dialog"};
+        QTest::newRow("/c") << "/c" << true << QStringList{"claim TOLVANE_CONFIG", "dialog"};
+        QTest::newRow("/s") << "/s" << true << QStringList{"claim TOLVANE_FULLSCREEN", "slideshow"};
+        QTest::newRow("-S taken") << "-S" << false << QStringList{"claim TOLVANE_FULLSCREEN"};
+        QTest::newRow("/c taken") << "/c" << false << QStringList{"claim TOLVANE_CONFIG"};
+        QTest::newRow("/p 1234") << "/p 1234" << false << QStringList{"preview 1234"};
+        QTest::newRow("/p -5") << "/p -5" << true << QStringList{"preview -5"};
+        QTest::newRow("/a 1234") << "/a 1234" << true << QStringList{};
+        QTest::newRow("/x") << "/x" << true << QStringList{};
+    }
+    void dispatchOpensWhatTheModeAsks() {
+        QFETCH(QString, modeText);
+        QFETCH(bool, claims);
+        QFETCH(QStringList, log);
+        std::vector<std::string> seen;
+        DispatchMode(modeText.toStdString(), RecordingOpeners(seen, claims));
+        QStringList actual;
+        for (const auto& line : seen)
+            actual << QString::fromStdString(line);
+        QCOMPARE(actual, log);
+    }
+
+    void runLoopReturnsAtOnceWithoutAMainWindow() {
+        QVERIFY(MainForm() == nullptr);
+        QElapsedTimer clock;
+        clock.start();
+        RunApplication();
+        QVERIFY(clock.elapsed() < 1000);
+    }
+
+    void timerWithIntervalZeroOrBelowNeverRuns() {
+        for (std::int32_t interval : {0, -1, -2147483647 - 1}) {
+            Timer timer;
+            int ticks = 0;
+            timer.OnTimer = [&ticks] { ++ticks; };
+            timer.SetInterval(interval);
+            QVERIFY(!timer.IsRunning());
+            QTest::qWait(30);
+            QCOMPARE(ticks, 0);
+            QCOMPARE(timer.Interval(), interval);
+        }
+        Timer timer;
+        int ticks = 0;
+        timer.OnTimer = [&ticks] { ++ticks; };
+        timer.SetInterval(5);
+        QTRY_VERIFY(ticks >= 2);
+        timer.SetEnabled(false);
+        QVERIFY(!timer.IsRunning());
+    }
+
+    void handlerErrorsAreReportedAndTheLoopGoesOn() {
+        SetApplicationTitle("Quillmere");
+        SeenBox box;
+        DismissNextMessageBox(box);
+        bool laterTimerRan = false;
+        QTimer::singleShot(0, [] { throw ToolkitError("JPEG error #53"); });
+        QTimer::singleShot(50, [&laterTimerRan] { laterTimerRan = true; });
+        QTRY_VERIFY(box.seen);
+        QTRY_VERIFY(laterTimerRan);
+        QCOMPARE(box.title, QString("Quillmere"));
+        QCOMPARE(box.text, QString("JPEG error #53."));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+
+    void modalRunEndsOnCloseRequestAndRunsFormCloseOnce() {
+        CountingForm form;
+        QTimer::singleShot(10, [&form] {
+            form.Close();
+            form.Close(); // further requests change nothing
+        });
+        QCOMPARE(form.ShowModal(), Form::ResultCancel);
+        QCOMPARE(form.formCloseRuns, 1);
+        QVERIFY(!form.isVisible());
+
+        QTimer::singleShot(10, [&form] { form.SetModalResult(Form::ResultOk); });
+        QCOMPARE(form.ShowModal(), Form::ResultOk);
+        QCOMPARE(form.formCloseRuns, 2);
+    }
+
+    void altF4ClosesAForm() {
+        CountingForm form;
+        QTimer::singleShot(10, [&form] { QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier); });
+        QCOMPARE(form.ShowModal(), Form::ResultCancel);
+        QCOMPARE(form.formCloseRuns, 1);
+    }
+
+    void terminationSignalClosesModalThenMainWindow() {
+        int mainCloses = 0;
+        auto* main = CreateForm<CountingForm>(nullptr, &mainCloses);
+        QCOMPARE(MainForm(), static_cast<Form*>(main));
+        int modalResult = -1;
+        int modalCloses = 0;
+        QTimer::singleShot(0, [&] {
+            CountingForm modal(main);
+            QTimer::singleShot(20, [] { std::raise(SIGTERM); });
+            modalResult = modal.ShowModal();
+            modalCloses = modal.formCloseRuns;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        RunApplication();
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(modalResult, int(Form::ResultCancel));
+        QCOMPARE(modalCloses, 1);
+        QCOMPARE(mainCloses, 1);
+        QVERIFY(MainForm() == nullptr);
+    }
+};
+
+int main(int argc, char** argv) {
+    InitializeApplication(argc, argv);
+    int status = 0;
+    {
+        // The termination test raises SIGTERM: Qt Test's crash handler must not take it.
+        QStringList arguments = QCoreApplication::arguments();
+        arguments << "-nocrashhandler";
+        ApplicationTest test;
+        status = QTest::qExec(&test, arguments);
+    }
+    FinalizeApplication();
+    return status;
+}
+
+#include "ApplicationTest.moc"

@@ -1,0 +1,171 @@
+#include "toolkit/Application.h"
+
+#include "toolkit/ErrorText.h"
+#include "toolkit/Form.h"
+#include "toolkit/LocalClock.h"
+#include "toolkit/MessageBoxes.h"
+#include "toolkit/ModulePath.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <exception>
+#include <fcntl.h>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class QuillApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            if (event->type() == QEvent::LocaleChange && receiver == this)
+                NotifyLocaleChange();
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            ShowErrorBox(error.what());
+        }
+        return false;
+    }
+};
+
+struct ApplicationState {
+    std::unique_ptr<QuillApplication> app;
+    std::string title;
+    Form* mainForm = nullptr;
+    std::vector<Form*> modalForms;
+    bool terminating = false;
+    int signalPipe[2] = {-1, -1};
+    QSocketNotifier* signalNotifier = nullptr;
+
+    ~ApplicationState() {
+        // Destroying the application after Qt's own statics are gone crashes; the process is
+        // ending anyway, so one that FinalizeApplication did not end is left to the system.
+        (void)app.release();
+    }
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    // write() is async-signal-safe; the UI thread reads the pipe and closes the windows.
+    [[maybe_unused]] const auto n = ::write(State().signalPipe[1], &byte, 1);
+}
+
+void InstallSignalHandlers() {
+    ApplicationState& state = State();
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, state.signalPipe) != 0)
+        return;
+    state.signalNotifier =
+        new QSocketNotifier(state.signalPipe[0], QSocketNotifier::Read, state.app.get());
+    QObject::connect(state.signalNotifier, &QSocketNotifier::activated, [] {
+        char buffer[16];
+        [[maybe_unused]] const auto n = ::read(State().signalPipe[0], buffer, sizeof buffer);
+        RequestApplicationTermination();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+void InitializeApplication(int& argc, char** argv) {
+    ApplicationState& state = State();
+    if (state.app)
+        return;
+    state.app = std::make_unique<QuillApplication>(argc, argv);
+    state.app->setQuitOnLastWindowClosed(false);
+    state.title = DefaultApplicationTitle(ModuleFilePath());
+    InstallSignalHandlers();
+}
+
+void FinalizeApplication() {
+    ApplicationState& state = State();
+    delete state.mainForm;
+    state.mainForm = nullptr;
+    state.signalNotifier = nullptr;
+    state.app.reset();
+}
+
+bool ApplicationInitialized() {
+    return State().app != nullptr;
+}
+
+void SetApplicationTitle(const std::string& title) {
+    State().title = title;
+    if (State().app)
+        QApplication::setApplicationDisplayName(QString::fromStdString(title));
+}
+
+std::string ApplicationTitle() {
+    return State().title;
+}
+
+void RegisterCreatedForm(Form* form) {
+    if (!State().mainForm)
+        State().mainForm = form;
+}
+
+Form* MainForm() {
+    return State().mainForm;
+}
+
+void RunApplication() {
+    ApplicationState& state = State();
+    if (!state.mainForm)
+        return;
+    if (!state.mainForm->isVisible())
+        state.mainForm->show();
+    QApplication::exec();
+    delete state.mainForm;
+    state.mainForm = nullptr;
+}
+
+void ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void ExitApplication() {
+    QCoreApplication::exit(0);
+}
+
+void ApplicationModalRunStarted(Form* form) {
+    State().modalForms.push_back(form);
+}
+
+void ApplicationModalRunEnded(Form* form) {
+    auto& forms = State().modalForms;
+    std::erase(forms, form);
+    if (State().terminating)
+        QTimer::singleShot(0, [] { RequestApplicationTermination(); });
+}
+
+void ApplicationFormClosed(Form* form) {
+    if (form == State().mainForm)
+        QCoreApplication::exit(0);
+}
+
+void RequestApplicationTermination() {
+    ApplicationState& state = State();
+    state.terminating = true;
+    if (!state.modalForms.empty())
+        state.modalForms.back()->Close();
+    else if (state.mainForm)
+        state.mainForm->Close();
+    else
+        QCoreApplication::exit(0);
+}

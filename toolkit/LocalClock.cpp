@@ -1,0 +1,32 @@
+#include "toolkit/LocalClock.h"
+
+#include <QLocale>
+#include <ctime>
+
+namespace {
+std::function<void()>& LocaleChangeHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+LocalDateTime CurrentLocalDateTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::string ShortTimePattern() {
+    return QLocale::system().timeFormat(QLocale::ShortFormat).toStdString();
+}
+
+void SetLocaleChangeHandler(std::function<void()> handler) {
+    LocaleChangeHandler() = std::move(handler);
+}
+
+void NotifyLocaleChange() {
+    if (LocaleChangeHandler())
+        LocaleChangeHandler()();
+}

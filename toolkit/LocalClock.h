@@ -1,0 +1,24 @@
+#pragma once
+// The local clock and the regional time pattern.
+#include <functional>
+#include <string>
+
+struct LocalDateTime {
+    int year = 0;
+    int month = 0; // 1..12
+    int day = 0;
+    int hour = 0; // 0..23
+    int minute = 0;
+    int second = 0; // milliseconds dropped, never rounded
+};
+
+// One reading of the local date and time.
+LocalDateTime CurrentLocalDateTime();
+
+// The system locale's short time pattern in Qt's notation (for example "HH:mm" or "h:mm AP").
+std::string ShortTimePattern();
+
+// `handler` runs on the UI thread whenever the application sees a locale change. One handler;
+// a later call replaces the earlier one.
+void SetLocaleChangeHandler(std::function<void()> handler);
+void NotifyLocaleChange(); // called by the application object when the locale changes

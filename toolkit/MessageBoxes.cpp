@@ -1,0 +1,25 @@
+#include "toolkit/MessageBoxes.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/ErrorText.h"
+
+#include <QMessageBox>
+
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, QString::fromStdString(ApplicationTitle()), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setObjectName("QuillmereMessageBox");
+    box.exec();
+}
+
+} // namespace
+
+void ShowErrorBox(const std::string& message) {
+    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
+}
+
+void ShowMessageBox(const std::string& text) {
+    ShowBox(QMessageBox::NoIcon, text);
+}

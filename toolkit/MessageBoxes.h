@@ -1,0 +1,10 @@
+#pragma once
+// The program's two kinds of message box. Both are modal, titled with the application title,
+// centred on the screen, with one OK button, and return when dismissed.
+#include <string>
+
+// The error report: stop icon, text by the full-stop rule (see ErrorText.h).
+void ShowErrorBox(const std::string& message);
+
+// A plain message: no icon, the text as it stands.
+void ShowMessageBox(const std::string& text);

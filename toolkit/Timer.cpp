@@ -1,0 +1,27 @@
+#include "toolkit/Timer.h"
+
+Timer::Timer(QObject* parent) : QObject(parent) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (OnTimer)
+            OnTimer();
+    });
+    Apply();
+}
+
+void Timer::SetInterval(std::int32_t milliseconds) {
+    interval_ = milliseconds;
+    Apply();
+}
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    Apply();
+}
+
+void Timer::Apply() {
+    // A QTimer with interval 0 fires on every pass of the event loop; here 0 means "never".
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+    else
+        timer_.stop();
+}
