@@ -1,0 +1,51 @@
+#include "data/ImageLibrary.h"
+
+#include "data/FileLocations.h"
+#include "data/LibraryFormat.h"
+#include "toolkit/FileIO.h"
+#include "toolkit/ToolkitError.h"
+
+#include <filesystem>
+#include <system_error>
+#include <variant>
+
+ImageStore ImageLibrary;
+
+std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
+                                         const std::string& name) {
+    const LibraryParse parse = ParseLibrary(*file);
+    if (const auto* problem = std::get_if<LibraryProblem>(&parse))
+        throw ToolkitError("The image library " + name + " is damaged: " + problem->Describe());
+    std::vector<JpegImage> images;
+    const auto& layout = std::get<LibraryLayout>(parse);
+    images.reserve(layout.entries.size());
+    for (const LibraryEntry& entry : layout.entries)
+        images.emplace_back(file, entry.offset, entry.length);
+    return images;
+}
+
+void LoadImageLibraryFrom(const std::string& path) {
+    // Build everything aside and publish at the end, so a failure leaves the store not loaded.
+    ImageLibrary = ImageStore{};
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        // A fresh install without a library shows nothing rather than failing.
+        ImageLibrary.images.emplace();
+        return;
+    }
+    auto bytes = ReadWholeFile(path);
+    if (!bytes)
+        throw ToolkitError("The image library " + path + " cannot be read");
+    auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+    std::vector<JpegImage> images = ReadLibraryImages(std::move(file), path);
+    ImageLibrary.imageCount = static_cast<std::int32_t>(images.size());
+    ImageLibrary.images = std::move(images);
+}
+
+void LoadImageLibrary() {
+    LoadImageLibraryFrom(LibraryPath());
+}
+
+void FreeImageLibrary() {
+    ImageLibrary = ImageStore{};
+}

@@ -1,0 +1,40 @@
+#include "data/JpegImage.h"
+
+namespace {
+bool lowColourScreen = false;
+}
+
+void SetLowColourScreen(bool low) {
+    lowColourScreen = low;
+}
+
+bool IsLowColourScreen() {
+    return lowColourScreen;
+}
+
+JpegImage::JpegImage(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes,
+                     std::size_t entryOffset, std::size_t entryLength)
+    : file(std::move(fileBytes)), offset(entryOffset), length(entryLength) {
+    if (length > 0)
+        header = ReadJpegHeader(Bytes());
+}
+
+int JpegImage::Width() const {
+    return HasBitmap() ? bitmap.width() : header.width;
+}
+
+int JpegImage::Height() const {
+    return HasBitmap() ? bitmap.height() : header.height;
+}
+
+std::span<const std::uint8_t> JpegImage::Bytes() const {
+    if (!file)
+        return {};
+    return std::span<const std::uint8_t>(*file).subspan(offset, length);
+}
+
+const QImage& JpegImage::Bitmap() const {
+    if (bitmap.isNull())
+        bitmap = DecodeJpeg(Bytes(), lowColourScreen);
+    return bitmap;
+}

@@ -1,0 +1,136 @@
+#include "toolkit/JpegDecoder.h"
+
+#include "toolkit/ToolkitError.h"
+
+#include <cstdio>
+#include <jpeglib.h>
+// after jpeglib.h, which it needs
+#include <jerror.h>
+#include <string>
+
+namespace {
+
+constexpr int kPaletteColours = 236;
+
+// libjpeg reports fatal errors through error_exit, which must not return. Throwing from it is safe
+// with libjpeg-turbo built with unwind tables, and lets the guard below destroy the decompressor.
+[[noreturn]] void ThrowJpegError(j_common_ptr info) {
+    throw ToolkitError("JPEG error #" + std::to_string(info->err->msg_code));
+}
+
+void IgnoreMessage(j_common_ptr, int) {}
+void IgnoreOutput(j_common_ptr) {}
+
+// Our own refusals travel the same road as libjpeg's fatal errors.
+[[noreturn]] void Fail(jpeg_decompress_struct& info, int code) {
+    info.err->msg_code = code;
+    info.err->msg_parm.i[0] = kMaxJpegSide;
+    (*info.err->error_exit)(reinterpret_cast<j_common_ptr>(&info));
+    throw ToolkitError("JPEG error #" + std::to_string(code)); // error_exit never returns
+}
+
+enum class Output { Header, Colour, Palette, Exact };
+
+struct DecompressResult {
+    JpegHeader header;
+    QImage image;
+};
+
+// The one place where a decompressor lives: whatever happens inside, the guard destroys it.
+DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    errors.error_exit = ThrowJpegError;
+    errors.emit_message = IgnoreMessage;
+    errors.output_message = IgnoreOutput;
+    jpeg_create_decompress(&info);
+    struct Guard {
+        jpeg_decompress_struct* info;
+        ~Guard() { jpeg_destroy_decompress(info); }
+    } guard{&info};
+
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+
+    DecompressResult result;
+    result.header.width = static_cast<int>(info.image_width);
+    result.header.height = static_cast<int>(info.image_height);
+    result.header.greyscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    result.header.progressive = jpeg_has_multiple_scans(&info);
+    if (output == Output::Header)
+        return result;
+    if (!WithinDecodeLimits(result.header))
+        Fail(info, JERR_IMAGE_TOO_BIG);
+
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+    info.do_block_smoothing = TRUE;
+    info.buffered_image = FALSE;
+    info.out_color_space = result.header.greyscale ? JCS_GRAYSCALE : JCS_RGB;
+    const bool quantise =
+        output == Output::Palette || (output == Output::Colour && result.header.greyscale);
+    if (quantise) {
+        info.quantize_colors = TRUE;
+        info.desired_number_of_colors = kPaletteColours;
+    }
+    jpeg_start_decompress(&info);
+
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
+    QImage::Format format = QImage::Format_RGB888;
+    int components = 3;
+    if (quantise) {
+        format = QImage::Format_Indexed8;
+        components = 1;
+    } else if (result.header.greyscale) {
+        format = QImage::Format_Grayscale8;
+        components = 1;
+    }
+    if (info.output_components != components)
+        Fail(info, JERR_CONVERSION_NOTIMPL);
+    QImage image(width, height, format);
+    if (image.isNull())
+        Fail(info, JERR_OUT_OF_MEMORY);
+    if (quantise) {
+        QList<QRgb> table;
+        for (int i = 0; i < info.actual_number_of_colors; ++i) {
+            if (info.out_color_components == 1) {
+                const int grey = info.colormap[0][i];
+                table.append(qRgb(grey, grey, grey));
+            } else {
+                table.append(qRgb(info.colormap[0][i], info.colormap[1][i], info.colormap[2][i]));
+            }
+        }
+        image.setColorTable(table);
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    result.image = std::move(image);
+    return result;
+}
+
+} // namespace
+
+JpegHeader ReadJpegHeader(std::span<const std::uint8_t> bytes) {
+    return Decompress(bytes, Output::Header).header;
+}
+
+bool WithinDecodeLimits(const JpegHeader& header) {
+    return header.width > 0 && header.height > 0 && header.width <= kMaxJpegSide &&
+           header.height <= kMaxJpegSide &&
+           static_cast<std::int64_t>(header.width) * header.height <= kMaxJpegPixels;
+}
+
+QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput) {
+    return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour).image;
+}
+
+QImage DecodeJpegExact(std::span<const std::uint8_t> bytes) {
+    return Decompress(bytes, Output::Exact).image;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// JPEG streams read through libjpeg from memory. Every fatal decoder error, and a stream too large
+// to decode, is raised as ToolkitError("JPEG error #N") with libjpeg's message code N; decoder
+// warnings (for example data that ends early) are ignored and decoding goes on.
+#include <QImage>
+#include <cstdint>
+#include <span>
+
+struct JpegHeader {
+    int width = 0;
+    int height = 0;
+    bool greyscale = false;   // the stream's colour space is greyscale
+    bool progressive = false; // the stream has more than one scan
+};
+
+// Decoding refuses images beyond these limits before allocating anything: each side at most
+// kMaxJpegSide pixels and at most kMaxJpegPixels pixels in all (about 600 MB as 24-bit colour).
+inline constexpr int kMaxJpegSide = 32767;
+inline constexpr std::int64_t kMaxJpegPixels = 200'000'000;
+
+// Reads the header only; no pixels are decoded. Throws ToolkitError for a stream without a valid
+// header (53: no start-of-image marker, 42: empty input).
+JpegHeader ReadJpegHeader(std::span<const std::uint8_t> bytes);
+
+// True when DecodeJpeg would accept a stream with this header's size.
+bool WithinDecodeLimits(const JpegHeader& header);
+
+// Decodes the whole stream at full size with the accurate integer inverse DCT, fancy upsampling and
+// block smoothing. Colour images give Format_RGB888. Greyscale images, and every image when
+// `paletteOutput` is true, give Format_Indexed8 with a colour table of at most 236 entries made by
+// libjpeg's colour quantiser (grey levels for a greyscale image). Throws ToolkitError on a fatal
+// error or when the image lies beyond the decode limits.
+QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput);
+
+// Decodes at full quality for re-encoding: Format_Grayscale8 for greyscale images, Format_RGB888
+// otherwise, never quantised. Same errors as DecodeJpeg.
+QImage DecodeJpegExact(std::span<const std::uint8_t> bytes);

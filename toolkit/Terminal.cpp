@@ -1,0 +1,7 @@
+#include "toolkit/Terminal.h"
+
+#include <unistd.h>
+
+bool ErrorStreamIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}

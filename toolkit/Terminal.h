@@ -1,0 +1,5 @@
+#pragma once
+// Whether a command-line tool talks to a person: progress is shown only on a terminal.
+
+// True when the standard error stream is a terminal.
+bool ErrorStreamIsTerminal();

@@ -1,0 +1,19 @@
+#pragma once
+// The commands that read an existing image library: list, extract and check. Each returns an exit
+// status: kExitBadInput when the library cannot be read, is damaged, or (list, check) holds an
+// image the program cannot show.
+#include <string>
+
+#include "tools/ToolContext.h"
+
+// One line per image ("Image #n  WxH  B bytes  baseline|progressive  colour|greyscale"), then a
+// summary line.
+int RunList(const ToolContext& context, const std::string& library);
+
+// Writes entry i's bytes unchanged as folder/image-NNNN.jpg (NNNN = i + 1, four digits or more),
+// creating the folder when needed. A damaged library writes nothing.
+int RunExtract(const ToolContext& context, const std::string& library, const std::string& folder);
+
+// Decodes every image fully, as the program does, and reports each failure with its
+// "JPEG error #n" message.
+int RunCheck(const ToolContext& context, const std::string& library);
