@@ -1,0 +1,3 @@
+#include "dialog/Message.h"
+
+TFormMessage* FormMessage = nullptr;

@@ -1,0 +1,61 @@
+#pragma once
+// The settings dialog: edits SaverSettings through controls bound to it in both directions, owns
+// ImageLibrary while it is open, shows a thumbnail of the selected image, previews the slideshow
+// modally and opens the information window. Saves the settings file before each preview and when
+// it closes; nowhere else.
+#include "toolkit/Form.h"
+#include "ui_ConfigMain.h"
+
+#include <string_view>
+
+// The text of the at-least-one-image rule's message.
+extern const std::string_view NoImageSelectedText;
+
+// The controls are members under their design names (Ui::ConfigMain).
+class TConfigMain : public Form, public Ui::ConfigMain {
+    Q_OBJECT
+public:
+    // Makes the controls, loads ImageLibrary (LoadImageLibrary) and SaverSettings (LoadSettings),
+    // then runs FormCreate. Throws ToolkitError when the library file is damaged or an image cannot
+    // be decoded for the first thumbnail.
+    TConfigMain();
+    ~TConfigMain() override;
+
+    // False until the end of FormCreate; while false, ControlsToSettings does nothing.
+    bool controlsReady = false;
+
+    void FormCreate();
+    void BtnCloseClick();
+    void BtnPreviewClick();
+    void Button1Click();
+    void SpinnerSecondsClick();
+    void CheckRandomClick();
+    void BtnAllOnClick();
+    void BtnAllOffClick();
+    void BtnInvertClick();
+    void ImagesListClick();
+
+    // SaverSettings' nine fields into the controls (image marks excluded), then
+    // UpdateClockControls.
+    void SettingsToControls();
+    // When controlsReady: every control back into SaverSettings (all nine fields, every image
+    // flag), then UpdateClockControls. Writes no file.
+    void ControlsToSettings();
+    // The two clock lists are enabled exactly when CheckTime is checked.
+    void UpdateClockControls();
+    // With no image flag on, turns the first image on (flag and mark) and says so in a message box.
+    // An empty library has no image to turn on: then it does nothing.
+    void EnsureOneImageSelected();
+
+protected:
+    // However the window closes: EnsureOneImageSelected, SaveSettings, FreeImageLibrary. No
+    // write-back: what is saved is the last write-back's state.
+    void FormClose() override;
+
+private:
+    void ConnectEvents();
+    void ApplyDesignFonts();
+    // Sets every image's flag and mark to rule(old flag), without a write-back.
+    template <class Rule> void SetEveryImage(Rule rule);
+    bool libraryLoadedHere_ = false;
+};

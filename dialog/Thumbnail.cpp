@@ -1,0 +1,58 @@
+#include "dialog/Thumbnail.h"
+
+#include "dialog/AreaAverage.h"
+#include "dialog/HalftonePalette.h"
+
+#include <QList>
+#include <span>
+
+namespace {
+
+std::span<const std::uint8_t> Pixels(const QImage& image) {
+    return {image.constBits(), static_cast<std::size_t>(image.sizeInBytes())};
+}
+
+std::span<std::uint8_t> Pixels(QImage& image) {
+    return {image.bits(), static_cast<std::size_t>(image.sizeInBytes())};
+}
+
+PixelRect RectOf(const QImage& image) {
+    return {image.width(), image.height(), static_cast<std::size_t>(image.bytesPerLine())};
+}
+
+QImage Stretch(const QImage& source, int width, int height, int channels) {
+    QImage result(width, height, source.format());
+    AreaAverageResample(Pixels(source), RectOf(source), Pixels(result), RectOf(result), channels);
+    return result;
+}
+
+QImage ToHalftoneIndexed(const QImage& colour) {
+    QImage indexed(colour.size(), QImage::Format_Indexed8);
+    const auto& palette = HalftonePalette();
+    indexed.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+    for (int y = 0; y < colour.height(); ++y) {
+        const uchar* in = colour.constScanLine(y);
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < colour.width(); ++x)
+            out[x] = NearestHalftoneIndex(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+    }
+    return indexed;
+}
+
+} // namespace
+
+QImage MakeThumbnail(const QImage& source, int width, int height) {
+    if (source.isNull() || width <= 0 || height <= 0)
+        return {};
+    switch (source.format()) {
+    case QImage::Format_RGB888:
+        return Stretch(source, width, height, 3);
+    case QImage::Format_Grayscale8:
+        return Stretch(source, width, height, 1);
+    case QImage::Format_Indexed8:
+        return ToHalftoneIndexed(
+            Stretch(source.convertToFormat(QImage::Format_RGB888), width, height, 3));
+    default:
+        return Stretch(source.convertToFormat(QImage::Format_RGB888), width, height, 3);
+    }
+}

@@ -1,0 +1,3 @@
+#include "dialog/Tolvanemain.h"
+
+TConfigMain* ConfigMain = nullptr;

@@ -1,0 +1,54 @@
+#pragma once
+// An up-down spinner attached to an edit box that shows its position: two arrow halves beside the
+// box, and the Up and Down keys while the box has the focus.
+#include <QWidget>
+
+class QLineEdit;
+
+class UpDownSpinner : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownSpinner(QWidget* parent = nullptr);
+
+    // The edit box that shows the position (thousands separators shown) and may be typed into.
+    // The box stays owned by its own parent.
+    void SetAssociate(QLineEdit* edit);
+
+    // No wrap-around; the position is kept within minimum..maximum.
+    void SetRange(int minimum, int maximum);
+    int Minimum() const { return minimum_; }
+    int Maximum() const { return maximum_; }
+
+    // Sets the position from code: limited to the range, shown in the box, no Click.
+    void SetPosition(int position);
+
+    // The number in the box when it is a whole number within the range (separators allowed),
+    // otherwise the last position the spinner held (set from code, stepped, or typed and then
+    // left).
+    int Position() const;
+
+    // One user step up (+1) or down (-1) from Position(); emits Click when the position changed.
+    void Step(int direction);
+
+signals:
+    // The user stepped the spinner and the position changed. `up` tells which way.
+    void Click(bool up);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowPosition();
+    // When the user leaves the box: a valid typed number becomes the position, anything else is
+    // replaced by the position shown again. Neither fires Click.
+    void SettleTypedText();
+    QString Separator() const;
+
+    QLineEdit* associate_ = nullptr;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
+};

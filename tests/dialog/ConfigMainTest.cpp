@@ -1,0 +1,809 @@
+// The settings dialog as a user meets it, under Qt's offscreen platform.
+#include "DialogTestSupport.h"
+#include "FixtureLibrary.h"
+#include "data/Config.h"
+#include "data/LibraryFormat.h"
+#include "dialog/HalftonePalette.h"
+#include "dialog/Message.h"
+#include "dialog/MessageTexts.h"
+#include "dialog/Thumbnail.h"
+#include "dialog/Tolvanemain.h"
+#include "slideshow/Saver.h"
+#include "toolkit/Application.h"
+#include "toolkit/JpegEncoder.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// A value no control can show: after an event, it is still there exactly when no write-back ran.
+constexpr std::int32_t kSentinel = 4242;
+
+SettingsRecord SampleSettings() {
+    SettingsRecord r;
+    r.intervalSeconds = 25;
+    r.randomOrder = 0;
+    r.showClock = 0;
+    r.clockFormat = 7;
+    r.clockPosition = 3;
+    r.exitOnKey = 1;
+    r.exitOnLeftClick = 0;
+    r.exitOnRightClick = 1;
+    r.exitOnMouseMove = 0;
+    r.imageEnabled.fill(1);
+    r.imageEnabled[0] = 1;
+    r.imageEnabled[1] = 0;
+    r.imageEnabled[2] = 7;
+    r.dayStampA = 40000;
+    r.stampCount = 3;
+    r.dayStampB = 40001;
+    return r;
+}
+
+// Three images of different shapes, so each selection has its own thumbnail size.
+const std::vector<QSize> kThreeImages = {QSize(800, 600), QSize(600, 800), QSize(183, 183)};
+
+std::array<std::int32_t, 9> NineFields(const SettingsRecord& r) {
+    return {r.intervalSeconds, r.randomOrder,      r.showClock,
+            r.clockFormat,     r.clockPosition,    r.exitOnKey,
+            r.exitOnLeftClick, r.exitOnRightClick, r.exitOnMouseMove};
+}
+
+QPoint CheckColumnCentre(CheckListBox* list, int row) {
+    return list->CheckColumn(row).center();
+}
+
+void ClickItemText(CheckListBox* list, int row) {
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(item.right() - 5, item.center().y()));
+}
+
+} // namespace
+
+class ConfigMainTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TConfigMain> dialog;
+
+    TConfigMain* Open() {
+        dialog = std::make_unique<TConfigMain>();
+        dialog->show();
+        return dialog.get();
+    }
+
+    void CloseDialog() {
+        if (dialog) {
+            // Closing with every image off shows the rule's message; answer it.
+            AnswerMessageBox(nullptr);
+            dialog->Close();
+            dialog.reset();
+            CancelModalWatchers();
+        }
+    }
+
+private slots:
+    void initTestCase() { PrepareStartupState(); }
+
+    void init() {
+        ClearDataFiles();
+        ResetSettings();
+    }
+
+    void cleanup() {
+        CancelModalWatchers();
+        dialog.reset();
+        ClearDataFiles();
+    }
+
+    void windowAndPages() {
+        WriteLibrary(kThreeImages);
+        TConfigMain* d = Open();
+        QCOMPARE(d->size(), QSize(417, 248));
+        QCOMPARE(d->minimumSize(), QSize(417, 248));
+        QCOMPARE(d->maximumSize(), QSize(417, 248));
+        QCOMPARE(d->windowTitle(), QString("Quillmere [settings]"));
+        QCOMPARE(ApplicationTitle(), std::string("Quillmere"));
+        QCOMPARE(d->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(d->font().pixelSize(), 11);
+        QCOMPARE(d->PageControl1->count(), 3);
+        QCOMPARE(d->PageControl1->tabText(0), QString("Settings"));
+        QCOMPARE(d->PageControl1->tabText(1), QString("Images"));
+        QCOMPARE(d->PageControl1->tabText(2), QString("About (..something useful)"));
+        QCOMPARE(d->PageControl1->currentWidget(), d->TabSheet2);
+        QCOMPARE(d->LabelVersion->text(), QString("Quillmere v1.0"));
+        QCOMPARE(d->LabelVersion->pos(), QPoint(8, 8));
+        QCOMPARE(d->LabelCopyright->text(), QString::fromStdString(ProductConstants.CopyrightLine));
+        QCOMPARE(d->LabelCopyright->pos(), QPoint(8, 24));
+        QCOMPARE(d->LabelCopyright->width(), d->LabelCopyright->sizeHint().width());
+        QCOMPARE(d->RxSpeedButton1->font().family(), QString("Tahoma"));
+        QCOMPARE(d->RxSpeedButton1->font().pixelSize(), 15);
+        QVERIFY(d->RxSpeedButton1->font().bold());
+        QCOMPARE(d->RxSpeedButton1->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+        QCOMPARE(d->RxSpeedButton1->focusPolicy(), Qt::NoFocus);
+        QVERIFY(d->Label6->wordWrap());
+        QCOMPARE(d->ComboFormat->count(), 36);
+        QCOMPARE(d->ComboFormat->maxVisibleItems(), 25);
+        const QStringList positions = {"Left-Top corner",    "Right-Top corner",
+                                       "Left-Bottom corner", "Right-Bottom corner",
+                                       "Center of Top side", "Center of Bottom side"};
+        QCOMPARE(d->ComboPosition->count(), 6);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(d->ComboPosition->itemText(i), positions[i]);
+        QVERIFY(!d->ComboFormat->isEditable());
+        QVERIFY(!d->ComboPosition->isEditable());
+    }
+
+    void controlPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        auto row = [](const char* name, const char* parent, QRect g, const char* caption) {
+            QTest::newRow(name) << QString(name) << QString(parent) << g << QString(caption);
+        };
+        row("PageControl1", "ConfigMain", {0, 0, 417, 219}, "");
+        row("BtnPreview", "ConfigMain", {0, 222, 215, 25}, "Show me now!  (preview screensaver)");
+        row("BtnClose", "ConfigMain", {344, 222, 73, 25}, "Close");
+        row("Label2", "TabSheet1", {11, 21, 82, 13}, "New image every");
+        row("EditSeconds", "TabSheet1", {100, 17, 49, 21}, "");
+        row("SpinnerSeconds", "TabSheet1", {149, 17, 11, 21}, "");
+        row("Label3", "TabSheet1", {165, 21, 40, 13}, "seconds");
+        row("CheckRandom", "TabSheet1", {224, 19, 165, 17}, "Show images in random order");
+        row("GroupBox1", "TabSheet1", {3, 57, 209, 124}, " Current time");
+        row("CheckTime", "GroupBox1", {12, 20, 103, 17}, "Show time/date");
+        row("Label5", "GroupBox1", {14, 52, 35, 13}, "Format:");
+        row("ComboFormat", "GroupBox1", {52, 48, 150, 21}, "");
+        row("Label4", "GroupBox1", {9, 80, 40, 13}, "Position:");
+        row("ComboPosition", "GroupBox1", {52, 76, 150, 21}, "");
+        row("GroupBox2", "TabSheet1", {217, 57, 186, 124}, " Exit on... ");
+        row("CheckKey", "GroupBox2", {14, 20, 75, 17}, "Key press");
+        row("CheckMouseLeft", "GroupBox2", {14, 39, 113, 17}, "Mouse LEFT click");
+        row("CheckMouseRight", "GroupBox2", {14, 57, 113, 17}, "Mouse RIGHT click");
+        row("CheckMouseMove", "GroupBox2", {14, 76, 113, 17}, "Mouse move");
+        row("Label7", "GroupBox2", {15, 100, 155, 13}, "When none selected, use Alt+F4");
+        row("BtnAllOn", "TabSheet2", {6, 6, 83, 25}, "All on");
+        row("BtnAllOff", "TabSheet2", {6, 34, 83, 25}, "All off");
+        row("BtnInvert", "TabSheet2", {6, 62, 83, 25}, "Invert");
+        row("Label6", "TabSheet2", {6, 104, 79, 69},
+            "Unselect images which you don't whant to be showed in screensaver.");
+        row("ImagesList", "TabSheet2", {98, 6, 113, 177}, "");
+        row("ShapePreview", "TabSheet2", {223, 2, 183, 183}, "");
+        row("RxSpeedButton1", "TabSheet3", {6, 156, 399, 27},
+            "Click here to find something USEFUL");
+    }
+
+    void controlPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        TConfigMain* d = Open();
+        auto* control = d->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+        if (!caption.isEmpty()) {
+            QString text = control->property("text").toString();
+            if (text.isEmpty())
+                text = control->property("title").toString();
+            QCOMPARE(text, caption);
+        }
+    }
+
+    void tabOrder() {
+        TConfigMain* d = Open();
+        const QList<QWidget*> expected = {
+            d->EditSeconds,     d->SpinnerSeconds, d->CheckTime, d->ComboPosition,
+            d->ComboFormat,     d->CheckRandom,    d->CheckKey,  d->CheckMouseLeft,
+            d->CheckMouseRight, d->CheckMouseMove, d->BtnAllOn,  d->BtnAllOff,
+            d->BtnInvert,       d->ImagesList,     d->BtnClose,  d->BtnPreview};
+        QList<QWidget*> chain;
+        // Starting from the page control, which comes first.
+        for (QWidget* w = d->PageControl1->nextInFocusChain(); w != d->PageControl1;
+             w = w->nextInFocusChain()) {
+            if (expected.contains(w))
+                chain.append(w);
+        }
+        QCOMPARE(chain, expected);
+    }
+
+    void emptyLibraryShowsNoThumbnailAndStillSavesAndCloses() {
+        TConfigMain* d = Open();
+        QCOMPARE(d->ImagesList->count(), 0);
+        QCOMPARE(d->ImagePreview->geometry(), QRect(224, 5, 177, 177));
+        QVERIFY(d->ImagePreview->pixmap().isNull());
+        QString message;
+        const auto answered = AnswerMessageBox(&message);
+        QTest::keyClick(d->ImagesList, Qt::Key_Minus);
+        CloseDialog();
+        QTest::qWait(50);
+        QVERIFY(!*answered);
+        QCOMPARE(SettingsFileBytes().size(), std::size_t(60));
+        QVERIFY(!ImageLibrary.IsLoaded());
+    }
+
+    void settingsReachTheControls() {
+        WriteLibrary(kThreeImages);
+        const SettingsRecord stored = SampleSettings();
+        WriteSettings(stored, 3);
+        TConfigMain* d = Open();
+        QCOMPARE(SaverSettings, stored); // filling the controls wrote nothing back
+        QVERIFY(d->controlsReady);
+        QCOMPARE(d->EditSeconds->text(), QString("25"));
+        QCOMPARE(d->SpinnerSeconds->Position(), 25);
+        QVERIFY(!d->CheckRandom->isChecked());
+        QVERIFY(!d->CheckTime->isChecked());
+        QCOMPARE(d->ComboFormat->currentIndex(), 7);
+        QCOMPARE(d->ComboPosition->currentIndex(), 3);
+        QVERIFY(!d->ComboFormat->isEnabled());
+        QVERIFY(!d->ComboPosition->isEnabled());
+        QVERIFY(d->CheckKey->isChecked());
+        QVERIFY(!d->CheckMouseLeft->isChecked());
+        QVERIFY(d->CheckMouseRight->isChecked());
+        QVERIFY(!d->CheckMouseMove->isChecked());
+        QCOMPARE(d->ImagesList->count(), 3);
+        QCOMPARE(d->ImagesList->item(0)->text(), QString("Image #1"));
+        QCOMPARE(d->ImagesList->item(2)->text(), QString("Image #3"));
+        QVERIFY(d->ImagesList->Checked(0));
+        QVERIFY(!d->ImagesList->Checked(1));
+        QVERIFY(d->ImagesList->Checked(2)); // a flag of 7 counts as on
+        QCOMPARE(d->ImagesList->currentRow(), 0);
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 25, 182, 137));
+    }
+
+    void defaultsWithoutASettingsFile() {
+        WriteLibrary(kThreeImages);
+        TConfigMain* d = Open();
+        QCOMPARE(d->EditSeconds->text(), QString("10"));
+        QVERIFY(d->CheckRandom->isChecked());
+        QVERIFY(d->CheckTime->isChecked());
+        QVERIFY(d->ComboFormat->isEnabled());
+        QCOMPARE(d->ComboFormat->currentIndex(), 0);
+        QCOMPARE(d->ComboPosition->currentIndex(), 0);
+        for (QCheckBox* box :
+             {d->CheckKey, d->CheckMouseLeft, d->CheckMouseRight, d->CheckMouseMove})
+            QVERIFY(box->isChecked());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(d->ImagesList->Checked(i));
+    }
+
+    // Each row: what the user (or the code) does, whether that is a write-back, and how often the
+    // event that leads to it fires.
+    void eventRules() {
+        struct Rule {
+            const char* name;
+            std::function<void(TConfigMain*)> act;
+            bool writesBack;
+        };
+        const auto stepAt = [](TConfigMain* d, double yFraction) {
+            d->PageControl1->setCurrentWidget(d->TabSheet1);
+            QTest::mouseClick(d->SpinnerSeconds, Qt::LeftButton, {},
+                              QPoint(5, int(d->SpinnerSeconds->height() * yFraction)));
+        };
+        const auto keyInEdit = [](TConfigMain* d, Qt::Key key) {
+            d->PageControl1->setCurrentWidget(d->TabSheet1);
+            d->EditSeconds->setFocus();
+            QTest::keyClick(d->EditSeconds, key);
+        };
+        const std::vector<Rule> rules = {
+            {"check box clicked",
+             [](TConfigMain* d) { QTest::mouseClick(d->CheckKey, Qt::LeftButton); }, true},
+            {"check box set from code to a new state",
+             [](TConfigMain* d) { d->CheckRandom->setChecked(false); }, true},
+            {"check box set from code to its state",
+             [](TConfigMain* d) { d->CheckRandom->setChecked(true); }, false},
+            {"list entry picked with the keyboard",
+             [](TConfigMain* d) { QTest::keyClick(d->ComboPosition, Qt::Key_Down); }, true},
+            {"list index set from code", [](TConfigMain* d) { d->ComboFormat->setCurrentIndex(5); },
+             false},
+            {"spinner up arrow", [stepAt](TConfigMain* d) { stepAt(d, 0.25); }, true},
+            {"spinner down arrow", [stepAt](TConfigMain* d) { stepAt(d, 0.75); }, true},
+            {"Up key in the seconds box", [keyInEdit](TConfigMain* d) { keyInEdit(d, Qt::Key_Up); },
+             true},
+            {"Down key in the seconds box",
+             [keyInEdit](TConfigMain* d) { keyInEdit(d, Qt::Key_Down); }, true},
+            {"spinner position set from code",
+             [](TConfigMain* d) { d->SpinnerSeconds->SetPosition(77); }, false},
+            {"typing into the seconds box",
+             [](TConfigMain* d) {
+                 d->EditSeconds->setFocus();
+                 d->EditSeconds->selectAll();
+                 QTest::keyClicks(d->EditSeconds, "25");
+             },
+             false},
+            {"selection moved with the keyboard",
+             [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Down); }, false},
+            {"item text clicked", [](TConfigMain* d) { ClickItemText(d->ImagesList, 2); }, false},
+            {"marks set from code", [](TConfigMain* d) { d->ImagesList->SetChecked(1, false); },
+             false},
+            {"plus key", [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Plus); },
+             true},
+            {"minus key", [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Minus); },
+             true},
+            {"space bar", [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Space); },
+             true},
+            {"check column clicked",
+             [](TConfigMain* d) {
+                 QTest::mouseClick(d->ImagesList->viewport(), Qt::LeftButton, {},
+                                   CheckColumnCentre(d->ImagesList, 1));
+             },
+             true},
+        };
+        WriteLibrary(kThreeImages);
+        for (const Rule& rule : rules) {
+            ClearDataFiles();
+            WriteLibrary(kThreeImages);
+            ResetSettings();
+            TConfigMain* d = Open();
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QSignalSpy markEvents(d->ImagesList, &CheckListBox::ClickCheck);
+            QSignalSpy spinnerEvents(d->SpinnerSeconds, &UpDownSpinner::Click);
+            SaverSettings.intervalSeconds = kSentinel;
+            rule.act(d);
+            const bool wroteBack = SaverSettings.intervalSeconds != kSentinel;
+            QVERIFY2(wroteBack == rule.writesBack, rule.name);
+            QVERIFY2(markEvents.count() + spinnerEvents.count() <= 1, rule.name);
+            if (wroteBack) {
+                // The write-back mirrors every control.
+                QCOMPARE(SaverSettings.intervalSeconds, d->SpinnerSeconds->Position());
+                for (int i = 0; i < 3; ++i)
+                    QCOMPARE(SaverSettings.imageEnabled[i] != 0, d->ImagesList->Checked(i));
+            }
+            CloseDialog();
+        }
+    }
+
+    void imageListGestures() {
+        WriteLibrary(kThreeImages);
+        TConfigMain* d = Open();
+        QSignalSpy markEvents(d->ImagesList, &CheckListBox::ClickCheck);
+        QTest::keyClick(d->ImagesList, Qt::Key_Minus);
+        QCOMPARE(markEvents.count(), 1);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(0));
+        QTest::keyClick(d->ImagesList, Qt::Key_Plus);
+        QCOMPARE(markEvents.count(), 2);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(1));
+        QTest::keyClick(d->ImagesList, Qt::Key_Space);
+        QCOMPARE(markEvents.count(), 3);
+        QCOMPARE(SaverSettings.imageEnabled[0], std::uint8_t(0));
+        QCOMPARE(SaverSettings.imageEnabled[1], std::uint8_t(1));
+        // A click on the check mark of item 2 selects it (its thumbnail shows) and toggles it.
+        QTest::mouseClick(d->ImagesList->viewport(), Qt::LeftButton, {},
+                          CheckColumnCentre(d->ImagesList, 1));
+        QCOMPARE(markEvents.count(), 4);
+        QCOMPARE(d->ImagesList->currentRow(), 1);
+        QCOMPARE(SaverSettings.imageEnabled[1], std::uint8_t(0));
+        QCOMPARE(d->ImagePreview->geometry(), QRect(246, 2, 137, 182));
+        // Selecting with the keyboard shows that image's thumbnail and toggles nothing.
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 2, 183, 183));
+        QCOMPARE(markEvents.count(), 4);
+    }
+
+    void writeBackRewritesEveryField() {
+        WriteLibrary(kThreeImages);
+        WriteSettings(SampleSettings(), 3);
+        TConfigMain* d = Open();
+        SettingsRecord garbage = SaverSettings;
+        for (std::int32_t* field :
+             {&garbage.intervalSeconds, &garbage.randomOrder, &garbage.showClock,
+              &garbage.clockFormat, &garbage.clockPosition, &garbage.exitOnKey,
+              &garbage.exitOnLeftClick, &garbage.exitOnRightClick, &garbage.exitOnMouseMove})
+            *field = 99;
+        garbage.imageEnabled[0] = 5;
+        garbage.imageEnabled[1] = 5;
+        garbage.imageEnabled[2] = 5;
+        SaverSettings = garbage;
+        QTest::mouseClick(d->CheckTime, Qt::LeftButton, {}, QPoint(5, 8));
+        SettingsRecord expected = SampleSettings();
+        expected.showClock = 1;
+        expected.imageEnabled[1] = 0;
+        expected.imageEnabled[2] = 1; // a write-back stores only 0 and 1
+        QCOMPARE(SaverSettings, expected);
+        QVERIFY(d->ComboFormat->isEnabled());
+        QVERIFY(d->ComboPosition->isEnabled());
+        QTest::mouseClick(d->CheckTime, Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(SaverSettings.showClock, 0);
+        QVERIFY(!d->ComboFormat->isEnabled());
+        QVERIFY(!d->ComboPosition->isEnabled());
+    }
+
+    void imagePageButtons() {
+        WriteLibrary(kThreeImages);
+        SettingsRecord stored = SampleSettings(); // flags 1, 0, 7
+        WriteSettings(stored, 3);
+        TConfigMain* d = Open();
+        QString message;
+        const auto answered = AnswerMessageBox(&message);
+        SaverSettings.intervalSeconds = kSentinel;
+        QTest::mouseClick(d->BtnInvert, Qt::LeftButton);
+        QCOMPARE(SaverSettings.imageEnabled[0], std::uint8_t(0));
+        QCOMPARE(SaverSettings.imageEnabled[1], std::uint8_t(1));
+        QCOMPARE(SaverSettings.imageEnabled[2], std::uint8_t(0)); // 7 was on
+        QVERIFY(!d->ImagesList->Checked(0));
+        QVERIFY(d->ImagesList->Checked(1));
+        QVERIFY(!d->ImagesList->Checked(2));
+        QTest::mouseClick(d->BtnInvert, Qt::LeftButton);
+        QVERIFY(d->ImagesList->Checked(0));
+        QVERIFY(!d->ImagesList->Checked(1));
+        QVERIFY(d->ImagesList->Checked(2));
+        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(0));
+            QVERIFY(!d->ImagesList->Checked(i));
+        }
+        QTest::mouseClick(d->BtnAllOn, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(1));
+            QVERIFY(d->ImagesList->Checked(i));
+        }
+        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QTest::qWait(100);
+        QVERIFY(!*answered); // every image may be off while the dialog stays open
+        QCOMPARE(SaverSettings.intervalSeconds, kSentinel); // the buttons run no write-back
+    }
+
+    void closingKeepsOneImageAndSaves() {
+        WriteLibrary(kThreeImages);
+        WriteSettings(SampleSettings(), 3);
+        TConfigMain* d = Open();
+        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QString message;
+        const auto answered = AnswerMessageBox(&message);
+        QTest::mouseClick(d->BtnClose, Qt::LeftButton);
+        QVERIFY(*answered);
+        QCOMPARE(message, QString("Oooops! You unselected ALL images! At least one image must be "
+                                  "selected. We just selected the first image for you."));
+        QVERIFY(d->ImagesList->Checked(0));
+        QVERIFY(!d->isVisible());
+        QVERIFY(!ImageLibrary.IsLoaded());
+        const std::vector<std::uint8_t> bytes = SettingsFileBytes();
+        QCOMPARE(bytes.size(), std::size_t(63));
+        QCOMPARE(bytes[48], std::uint8_t(1));
+        QCOMPARE(bytes[49], std::uint8_t(0));
+        QCOMPARE(bytes[50], std::uint8_t(0));
+        const SettingsRecord saved = SettingsFileRecord();
+        QCOMPARE(NineFields(saved), NineFields(SampleSettings()));
+        QCOMPARE(saved.dayStampA, 40000);
+        QCOMPARE(saved.stampCount, 3);
+        QCOMPARE(saved.dayStampB, 40001);
+        // The thumbnail keeps its own pixels after the library is gone.
+        QVERIFY(!d->ImagePreview->pixmap().isNull());
+        QCOMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+    }
+
+    void everyWayOfClosingRunsTheCloseSteps_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Close button") << 0;
+        QTest::newRow("title bar close box") << 1;
+        QTest::newRow("Alt+F4 in the image list") << 2;
+        QTest::newRow("Alt+F4 in the seconds box") << 3;
+    }
+
+    void everyWayOfClosingRunsTheCloseSteps() {
+        QFETCH(int, way);
+        WriteLibrary(kThreeImages);
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTest::mouseClick(d->CheckRandom, Qt::LeftButton, {}, QPoint(5, 8)); // write-back: 0
+        QCOMPARE(SaverSettings.randomOrder, 0);
+        switch (way) {
+        case 0:
+            QTest::mouseClick(d->BtnClose, Qt::LeftButton);
+            break;
+        case 1:
+            d->close();
+            break;
+        case 2:
+            d->ImagesList->setFocus();
+            QTest::keyClick(d->ImagesList, Qt::Key_F4, Qt::AltModifier);
+            break;
+        case 3:
+            d->PageControl1->setCurrentWidget(d->TabSheet1);
+            d->EditSeconds->setFocus();
+            QTest::keyClick(d->EditSeconds, Qt::Key_F4, Qt::AltModifier);
+            break;
+        }
+        QVERIFY(!d->isVisible());
+        QVERIFY(!ImageLibrary.IsLoaded());
+        QCOMPARE(SettingsFileRecord().randomOrder, 0);
+        QCOMPARE(SettingsFileBytes().size(), std::size_t(63));
+    }
+
+    void typedSecondsCountOnlyAtTheNextWriteBack_data() {
+        QTest::addColumn<int>("then");
+        QTest::newRow("close") << 0;
+        QTest::newRow("click a check box") << 1;
+        QTest::newRow("toggle a mark") << 2;
+        QTest::newRow("pick a list entry") << 3;
+    }
+
+    void typedSecondsCountOnlyAtTheNextWriteBack() {
+        QFETCH(int, then);
+        WriteLibrary(kThreeImages);
+        TConfigMain* d = Open();
+        d->PageControl1->setCurrentWidget(d->TabSheet1);
+        d->EditSeconds->setFocus();
+        d->EditSeconds->selectAll();
+        QTest::keyClicks(d->EditSeconds, "25");
+        QCOMPARE(SaverSettings.intervalSeconds, 10);
+        switch (then) {
+        case 0:
+            CloseDialog();
+            QCOMPARE(SettingsFileRecord().intervalSeconds, 10);
+            return;
+        case 1:
+            QTest::mouseClick(d->CheckMouseMove, Qt::LeftButton, {}, QPoint(5, 8));
+            break;
+        case 2:
+            d->PageControl1->setCurrentWidget(d->TabSheet2);
+            QTest::keyClick(d->ImagesList, Qt::Key_Space);
+            break;
+        case 3:
+            QTest::keyClick(d->ComboFormat, Qt::Key_Down);
+            break;
+        }
+        QCOMPARE(SaverSettings.intervalSeconds, 25);
+    }
+
+    void spinnerLimits() {
+        WriteLibrary(kThreeImages);
+        SettingsRecord stored;
+        stored.imageEnabled.fill(1);
+        stored.intervalSeconds = 1;
+        WriteSettings(stored, 3);
+        TConfigMain* d = Open();
+        d->PageControl1->setCurrentWidget(d->TabSheet1);
+        QSignalSpy steps(d->SpinnerSeconds, &UpDownSpinner::Click);
+        d->EditSeconds->setFocus();
+        QTest::keyClick(d->EditSeconds, Qt::Key_Down);
+        QCOMPARE(d->SpinnerSeconds->Position(), 1);
+        QCOMPARE(steps.count(), 0); // no change, no event
+        QTest::keyClick(d->EditSeconds, Qt::Key_Up);
+        QCOMPARE(SaverSettings.intervalSeconds, 2);
+        d->SpinnerSeconds->SetPosition(999);
+        QTest::keyClick(d->EditSeconds, Qt::Key_Up);
+        QCOMPARE(d->EditSeconds->text(), QLocale().toString(1000));
+        QCOMPARE(SaverSettings.intervalSeconds, 1000);
+        QTest::keyClick(d->EditSeconds, Qt::Key_Up);
+        QCOMPARE(d->SpinnerSeconds->Position(), 1000);
+        QCOMPARE(steps.count(), 2);
+        QCOMPARE(d->SpinnerSeconds->Minimum(), 1);
+        QCOMPARE(d->SpinnerSeconds->Maximum(), 1000);
+        // A typed number with separators counts; one out of range does not replace the position.
+        d->EditSeconds->setText("1,000");
+        QCOMPARE(d->SpinnerSeconds->Position(), 1000);
+        d->EditSeconds->setText("abc");
+        QCOMPARE(d->SpinnerSeconds->Position(), 1000);
+        d->EditSeconds->setText("5000");
+        QTest::mouseClick(d->CheckKey, Qt::LeftButton, {}, QPoint(5, 8));
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->EditSeconds->setFocus();
+        d->CheckKey->setFocus();
+        QCOMPARE(SaverSettings.intervalSeconds, 1000);
+        // Leaving the box puts the held position back in place of text it cannot hold.
+        QCOMPARE(d->EditSeconds->text(), QLocale().toString(1000));
+    }
+
+    void storedValuesOutsideTheControls() {
+        WriteLibrary(kThreeImages);
+        SettingsRecord stored = SampleSettings();
+        stored.intervalSeconds = 0;
+        stored.clockFormat = 99;
+        stored.clockPosition = -1;
+        WriteSettings(stored, 3);
+        {
+            TConfigMain* d = Open();
+            QCOMPARE(d->EditSeconds->text(), QString("1"));
+            QCOMPARE(d->ComboFormat->currentIndex(), -1);
+            QCOMPARE(d->ComboPosition->currentIndex(), -1);
+            CloseDialog(); // no write-back: the stored values go back unchanged
+            const SettingsRecord saved = SettingsFileRecord();
+            QCOMPARE(saved.intervalSeconds, 0);
+            QCOMPARE(saved.clockFormat, 99);
+            QCOMPARE(saved.clockPosition, -1);
+        }
+        TConfigMain* d = Open();
+        QTest::mouseClick(d->CheckKey, Qt::LeftButton, {}, QPoint(5, 8));
+        QCOMPARE(SaverSettings.intervalSeconds, 1);
+        QCOMPARE(SaverSettings.clockFormat, 0);
+        QCOMPARE(SaverSettings.clockPosition, 0);
+        QCOMPARE(d->ComboFormat->currentIndex(), 0);
+        QCOMPARE(d->ComboPosition->currentIndex(), 0);
+    }
+
+    void thumbnailTable_data() {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QRect>("thumbnail");
+        QTest::newRow("800x600") << QSize(800, 600) << QRect(223, 25, 182, 137);
+        QTest::newRow("1600x1200") << QSize(1600, 1200) << QRect(223, 25, 182, 137);
+        QTest::newRow("1024x768") << QSize(1024, 768) << QRect(223, 25, 183, 137);
+        QTest::newRow("640x480") << QSize(640, 480) << QRect(223, 25, 183, 137);
+        QTest::newRow("600x800") << QSize(600, 800) << QRect(246, 2, 137, 182);
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << QRect(223, 20, 183, 146);
+        QTest::newRow("183x183") << QSize(183, 183) << QRect(223, 2, 183, 183);
+        QTest::newRow("366x183") << QSize(366, 183) << QRect(223, 48, 183, 91);
+        QTest::newRow("100x50") << QSize(100, 50) << QRect(223, 48, 182, 91);
+        QTest::newRow("1000x1") << QSize(1000, 1) << QRect(223, 93, 182, 0);
+    }
+
+    void thumbnailTable() {
+        QFETCH(QSize, image);
+        QFETCH(QRect, thumbnail);
+        WriteLibrary({QSize(50, 40), image});
+        TConfigMain* d = Open();
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QCOMPARE(d->ImagesList->currentRow(), 1);
+        QCOMPARE(d->ImagePreview->geometry(), thumbnail);
+        if (thumbnail.height() == 0) {
+            QVERIFY(d->ImagePreview->pixmap().isNull());
+        } else {
+            QCOMPARE(d->ImagePreview->pixmap().size(), thumbnail.size());
+        }
+        // Selecting it again gives the same thumbnail at the same place.
+        QTest::keyClick(d->ImagesList, Qt::Key_Up);
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QCOMPARE(d->ImagePreview->geometry(), thumbnail);
+    }
+
+    void thumbnailPixelsAndDecoding() {
+        WriteLibrary({QSize(183, 183), QSize(366, 366)});
+        TConfigMain* d = Open();
+        const JpegImage& first = (*ImageLibrary.images)[0];
+        const JpegImage& second = (*ImageLibrary.images)[1];
+        QVERIFY(first.HasBitmap());
+        QVERIFY(!second.HasBitmap()); // decoded only when first shown
+        // 183 x 183 is shown one to one: the thumbnail holds the decoded pixels exactly.
+        QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+                 first.Bitmap());
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        const qint64 decoded = second.Bitmap().cacheKey();
+        // 366 x 366 halves: each thumbnail pixel is the mean of a 2 x 2 source block.
+        const QImage source = second.Bitmap();
+        const QImage thumb =
+            d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(thumb.size(), QSize(183, 183));
+        for (QPoint p : {QPoint(0, 0), QPoint(90, 45), QPoint(182, 182), QPoint(17, 150)}) {
+            int sum[3] = {0, 0, 0};
+            for (QPoint q : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QColor c = source.pixelColor(2 * p + q);
+                sum[0] += c.red();
+                sum[1] += c.green();
+                sum[2] += c.blue();
+            }
+            const QColor t = thumb.pixelColor(p);
+            QCOMPARE(t.red(), (sum[0] + 2) / 4);
+            QCOMPARE(t.green(), (sum[1] + 2) / 4);
+            QCOMPARE(t.blue(), (sum[2] + 2) / 4);
+        }
+        QTest::keyClick(d->ImagesList, Qt::Key_Up);
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QCOMPARE(second.Bitmap().cacheKey(), decoded); // not decoded again
+        const QImage before = d->ImagePreview->pixmap().toImage();
+        d->Close();
+        QVERIFY(!ImageLibrary.IsLoaded());
+        QCOMPARE(d->ImagePreview->pixmap().toImage(), before);
+    }
+
+    void anEmptyLibraryEntryShowsNothingAtTheFrameCentre() {
+        const std::vector<std::uint8_t> picture =
+            EncodeJpeg(FixturePicture(QSize(64, 48), 0), 90, false);
+        const std::vector<std::uint8_t> bytes =
+            BuildLibrary({std::span<const std::uint8_t>(picture), std::span<const std::uint8_t>()});
+        {
+            std::ofstream out(LibraryPath(), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
+        TConfigMain* d = Open();
+        QCOMPARE(d->ImagesList->count(), 2);
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QCOMPARE(d->ImagesList->currentRow(), 1);
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223 + 91, 2 + 91, 0, 0));
+        QVERIFY(d->ImagePreview->pixmap().isNull());
+    }
+
+    void thumbnailPixelFormats() {
+        QImage grey(4, 2, QImage::Format_Grayscale8);
+        const uchar greys[2][4] = {{0, 10, 100, 200}, {20, 30, 50, 10}};
+        for (int y = 0; y < 2; ++y)
+            std::memcpy(grey.scanLine(y), greys[y], 4);
+        const QImage greyThumb = MakeThumbnail(grey, 2, 1);
+        QCOMPARE(greyThumb.format(), QImage::Format_Grayscale8);
+        QCOMPARE(greyThumb.pixelColor(0, 0).red(), 15); // (0 + 10 + 20 + 30) / 4
+        QCOMPARE(greyThumb.pixelColor(1, 0).red(), 90); // (100 + 200 + 50 + 10) / 4
+
+        // A palette image (a decoded greyscale JPEG) is averaged in colour and put on the
+        // general-purpose palette, not its own.
+        QImage indexed(2, 1, QImage::Format_Indexed8);
+        indexed.setColorTable({qRgb(0, 0, 0), qRgb(204, 204, 204)});
+        indexed.scanLine(0)[0] = 0;
+        indexed.scanLine(0)[1] = 1;
+        const QImage indexedThumb = MakeThumbnail(indexed, 1, 1);
+        QCOMPARE(indexedThumb.format(), QImage::Format_Indexed8);
+        const auto& palette = HalftonePalette();
+        QCOMPARE(indexedThumb.colorTable(), QList<QRgb>(palette.begin(), palette.end()));
+        QCOMPARE(indexedThumb.pixel(0, 0), qRgb(102, 102, 102));
+
+        QImage colour(2, 2, QImage::Format_RGB888);
+        colour.fill(QColor(10, 20, 30));
+        colour.setPixelColor(1, 1, QColor(50, 60, 70));
+        const QImage colourThumb = MakeThumbnail(colour, 1, 1);
+        QCOMPARE(colourThumb.format(), QImage::Format_RGB888);
+        QCOMPARE(colourThumb.pixelColor(0, 0), QColor(20, 30, 40));
+        colour.fill(Qt::white); // the thumbnail keeps its own pixels
+        QCOMPARE(colourThumb.pixelColor(0, 0), QColor(20, 30, 40));
+
+        QVERIFY(MakeThumbnail(colour, 0, 5).isNull());
+        QVERIFY(MakeThumbnail(colour, 5, 0).isNull());
+        QVERIFY(MakeThumbnail(QImage(), 5, 5).isNull());
+    }
+
+    void previewKeepsOneImageSavesAndReadsTheFileAgain() {
+        WriteLibrary(kThreeImages);
+        WriteSettings(SampleSettings(), 3);
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QString message;
+        bool sawSlideshow = false;
+        bool libraryShared = false;
+        const auto answered = WhenModalWindowOpens([&](QWidget* box) {
+            message = qobject_cast<QMessageBox*>(box)->text();
+            // The slideshow opens once the message is answered.
+            WhenModalWindowOpens([&](QWidget* window) {
+                sawSlideshow = window == SaverMain && SaverMain != nullptr;
+                libraryShared = ImageLibrary.IsLoaded();
+                SaverMain->Close();
+            });
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        });
+        SaverSettings.clockFormat = 12; // in memory only: the preview reads the file again
+        QTest::mouseClick(d->BtnPreview, Qt::LeftButton);
+        QVERIFY(*answered);
+        QVERIFY(message.startsWith("Oooops!"));
+        QVERIFY(sawSlideshow);
+        QVERIFY(libraryShared);
+        QCOMPARE(SaverMain, nullptr);
+        QVERIFY(ImageLibrary.IsLoaded()); // the preview does not free the dialog's library
+        QVERIFY(d->isVisible());
+        const SettingsRecord saved = SettingsFileRecord();
+        QCOMPARE(saved.imageEnabled[0], std::uint8_t(1));
+        QCOMPARE(saved.imageEnabled[1], std::uint8_t(0));
+        QCOMPARE(saved.clockFormat, 12); // saved before the slideshow
+        QCOMPARE(SaverSettings.clockFormat, 12);
+        QVERIFY(d->ImagesList->Checked(0));
+    }
+
+    void aboutOpensTheInformationWindowModally() {
+        TConfigMain* d = Open();
+        d->PageControl1->setCurrentWidget(d->TabSheet3);
+        for (int run = 0; run < 2; ++run) {
+            QPointer<TFormMessage> seen;
+            const auto answered = WhenModalWindowOpens([&](QWidget* window) {
+                seen = qobject_cast<TFormMessage*>(window);
+                QVERIFY(seen == FormMessage);
+                QCOMPARE(seen->LabelAds->text().size(),
+                         QString::fromUtf8(AdvertText.data(), AdvertText.size()).size());
+                QTest::mouseClick(seen->Button1, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->RxSpeedButton1, Qt::LeftButton);
+            QVERIFY(*answered);
+            QVERIFY(seen.isNull()); // destroyed after the run
+            QCOMPARE(FormMessage, nullptr);
+        }
+        QCOMPARE(d->PageControl1->currentWidget(), d->TabSheet3);
+    }
+};
+
+QTEST_MAIN(ConfigMainTest)
+#include "ConfigMainTest.moc"

@@ -1,0 +1,33 @@
+#pragma once
+// Shared fixtures of the window tests: data files beside the test program, the start-up state,
+// and answering modal windows from a timer.
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/SettingsRecord.h"
+
+class QWidget;
+
+// What the program's start-up step makes: product constants, clock formats, settings defaults.
+void PrepareStartupState();
+
+// Removes the settings and library files beside the test program and unloads the image store.
+void ClearDataFiles();
+
+void WriteLibrary(const std::vector<QSize>& sizes);
+void WriteSettings(const SettingsRecord& record, int flagCount);
+std::vector<std::uint8_t> SettingsFileBytes();
+SettingsRecord SettingsFileRecord();
+
+// Runs `act` on the first modal window that opens within `timeoutMs` (from a timer, while the
+// caller sits in that window's modal loop). Returns a flag that turns true once `act` ran.
+std::shared_ptr<bool> WhenModalWindowOpens(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+
+// Stops every watcher that has not acted yet (a test's watchers must not outlive it).
+void CancelModalWatchers();
+
+// Answers the next message box with OK, keeping its text in `text`.
+std::shared_ptr<bool> AnswerMessageBox(QString* text);

@@ -1,0 +1,33 @@
+#include "FixtureLibrary.h"
+
+#include "data/LibraryFormat.h"
+#include "toolkit/JpegEncoder.h"
+
+#include <fstream>
+#include <span>
+
+QImage FixturePicture(QSize size, int seed) {
+    QImage image(size, QImage::Format_RGB888);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            line[3 * x] = static_cast<uchar>(x * 255 / std::max(1, size.width() - 1));
+            line[3 * x + 1] = static_cast<uchar>(y * 255 / std::max(1, size.height() - 1));
+            line[3 * x + 2] = static_cast<uchar>(
+                (seed * 30) % 90); // dark blue: the Xvfb tests find pictures by it
+        }
+    }
+    return image;
+}
+
+bool WriteFixtureLibrary(const std::string& path, const std::vector<QSize>& sizes) {
+    std::vector<std::vector<std::uint8_t>> streams;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        streams.push_back(EncodeJpeg(FixturePicture(sizes[i], static_cast<int>(i)), 90, false));
+    std::vector<std::span<const std::uint8_t>> entries(streams.begin(), streams.end());
+    const std::vector<std::uint8_t> bytes = BuildLibrary(entries);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,50 @@
+#!/bin/bash
+# Regenerates the README's pictures of the settings dialog from the real program under Xvfb: its
+# three pages, the information window and the slideshow preview.
+# Usage: screenshots.sh PROGRAM MAKE_LIBRARY OUTPUT_FOLDER [WORK]
+set -u
+PROGRAM=$1 MAKE_LIBRARY=$2 OUT=$3 WORK=${4:-$(mktemp -d)/screenshots}
+XVFB_DISPLAY=${XVFB_DISPLAY:-95}
+. "$(dirname "$0")/xvfb_session.sh"
+trap stop_session EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+window_shot() {
+    import -window "$1" "$OUT/$2" || fail "cannot capture $2"
+    [ -s "$OUT/$2" ] || fail "$2 is empty"
+}
+
+mkdir -p "$OUT"
+start_session || fail "no X server"
+make_library 1024x768 800x600 600x800 640x480 || fail "cannot make the library"
+start_dialog || fail "the dialog did not open"
+xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 100))
+
+window_shot "$DIALOG" settings-images.png
+press_in "$DIALOG" ctrl+Tab
+window_shot "$DIALOG" settings-about.png
+
+# The information window, from the About page's button.
+click_at $((WIN_X + 200)) $((WIN_Y + 200))
+INFO=$(wait_for_window '^Quillmere$') || fail "no information window"
+window_shot "$INFO" information-window.png
+read -r ix iy < <(window_origin "$INFO")
+click_at $((ix + 514 + 37)) $((iy + 389 + 10))
+sleep 0.5
+
+press_in "$DIALOG" ctrl+Tab
+window_shot "$DIALOG" settings-settings.png
+
+# The slideshow preview, closed again with a key.
+click_at $((WIN_X + 100)) $((WIN_Y + 222 + 12))
+sleep 2
+import -window root "$OUT/slideshow.png" || fail "cannot capture the slideshow"
+xdotool key space
+sleep 0.5
+click_at $((WIN_X + 344 + 36)) $((WIN_Y + 222 + 12))
+wait_for_exit || fail "the program did not end"
+ls -l "$OUT"

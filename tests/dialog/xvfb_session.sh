@@ -1,0 +1,101 @@
+# Sourced by the dialog's Xvfb scripts: a private X server, a private runtime folder, the program
+# copied beside a test library, and helpers that read the screen back.
+#   XVFB_DISPLAY   display number to use
+#   PROGRAM        the built quillmere program
+#   MAKE_LIBRARY   the make_fixture_library tool
+#   WORK           a scratch folder (emptied)
+
+CONVERT=/usr/bin/convert
+
+start_session() {
+    rm -rf "$WORK"
+    mkdir -p "$WORK/app" "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    export DISPLAY=":$XVFB_DISPLAY"
+    export TZ=UTC LC_ALL=C LANG=C
+    cp "$PROGRAM" "$WORK/app/quillmere"
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "Xvfb did not start on $DISPLAY" >&2
+    return 1
+}
+
+stop_session() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    return 0
+}
+
+# make_library WxH... : the library beside the program.
+make_library() {
+    "$MAKE_LIBRARY" "$WORK/app/quillmere.cfl" "$@"
+}
+
+start_dialog() {
+    "$WORK/app/quillmere" /c >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+    DIALOG=$(wait_for_window '^Quillmere \[settings\]$') || return 1
+    read -r WIN_X WIN_Y < <(window_origin "$DIALOG")
+}
+
+# wait_for_window NAME-REGEX: prints the id of the first visible window whose name matches.
+wait_for_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            sleep 0.3 # let it paint
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window named $1" >&2
+    return 1
+}
+
+window_origin() {
+    xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}
+
+# click_at X Y : a left click at screen coordinates.
+click_at() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.3
+}
+
+# press_in WINDOW KEY... : keys for a window that has the pointer and the focus.
+press_in() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --delay 80 "$@"
+    sleep 0.3
+}
+
+root_shot() {
+    import -window root "$1"
+}
+
+# dark_box IMAGE X Y W H : the bounding box "x y w h" (screen coordinates) of the pixels inside
+# the region whose blue channel is below 100; prints nothing when there are none.
+dark_box() {
+    "$CONVERT" "$1" -crop "$4x$5+$2+$3" +repage -channel B -separate +channel -threshold 39% -negate \
+        -format '%@' info: |
+        awk -v ox="$2" -v oy="$3" -F'[x+]' 'NF==4 && $1>0 {print $3+ox, $4+oy, $1, $2}'
+}
+
+wait_for_exit() {
+    for _ in $(seq 1 100); do
+        kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; APP_PID=; return 0; }
+        sleep 0.1
+    done
+    echo "the program did not end" >&2
+    return 1
+}
