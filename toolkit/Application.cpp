@@ -106,9 +106,9 @@ bool ApplicationInitialized() {
 }
 
 void SetApplicationTitle(const std::string& title) {
+    // Only our own message boxes use it: Qt's display name would be appended to every window
+    // title on X11.
     State().title = title;
-    if (State().app)
-        QApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
 std::string ApplicationTitle() {

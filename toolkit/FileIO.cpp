@@ -28,6 +28,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
     if (!file)
         return std::nullopt;
     std::vector<std::uint8_t> bytes;
+    // Room for the whole file at once: growing by doubling would hold two copies of a large
+    // library for a moment.
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[1 << 16];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)

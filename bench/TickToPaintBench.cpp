@@ -1,0 +1,156 @@
+// Time from an image tick to the picture painted on the slideshow window, for a 12-megapixel
+// baseline JPEG, against the reference decoder `djpeg -dct int` on the same file, in one run.
+// The ratio (ours / djpeg) is printed at the end; the limit is 1.15.
+#include "data/Config.h"
+#include "data/LibraryFormat.h"
+#include "slideshow/PictureArea.h"
+#include "slideshow/Saver.h"
+#include "toolkit/Application.h"
+#include "toolkit/FileIO.h"
+#include "toolkit/JpegDecoder.h"
+#include "toolkit/JpegEncoder.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string jpegPath;
+TSaverMain* window = nullptr;
+
+// Something like a photograph: smooth gradients, edges and fine texture, so the entropy decoder
+// and the inverse DCT work as hard as on real pictures.
+QImage PhotoLikeImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = static_cast<int>((noise >> 16) & 31) - 16;
+            row[3 * x] = static_cast<uchar>(std::clamp(x * 255 / width + grain, 0, 255));
+            row[3 * x + 1] = static_cast<uchar>(std::clamp(y * 255 / height + grain, 0, 255));
+            row[3 * x + 2] =
+                static_cast<uchar>(std::clamp(((x / 40 + y / 40) % 2) * 160 + grain + 40, 0, 255));
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv((i * 37) % 360, 180, 220));
+        painter.drawEllipse(QPoint((i * 613) % width, (i * 389) % height), 90 + i * 5, 60 + i * 3);
+    }
+    return image;
+}
+
+void BM_DjpegDctInt(benchmark::State& state) {
+    for (auto _ : state) {
+        const char* argv[] = {"djpeg",     "-dct",           "int",  "-outfile",
+                              "/dev/null", jpegPath.c_str(), nullptr};
+        pid_t child = 0;
+        if (posix_spawnp(&child, "djpeg", nullptr, nullptr, const_cast<char**>(argv), environ) !=
+            0) {
+            state.SkipWithError("djpeg cannot be started");
+            return;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("djpeg failed");
+            return;
+        }
+    }
+}
+
+void BM_QuillmereTickToPainted(benchmark::State& state) {
+    for (auto _ : state) {
+        window->TimerTimer();        // the next picture: a fresh copy, not yet decoded
+        window->Image1()->repaint(); // decoded straight into the bitmap that is drawn
+        if (!window->Image1()->Picture() || !window->Image1()->Picture()->HasBitmap()) {
+            state.SkipWithError("the picture was not painted");
+            return;
+        }
+    }
+}
+
+// The decoder alone, into a fresh bitmap as each tick does: how much of a tick is decoding.
+void BM_DecodeOnly(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = *ReadWholeFile(jpegPath);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeJpeg(bytes, false));
+}
+
+// Interleaved repetitions keep both sides under the same machine load.
+BENCHMARK(BM_DjpegDctInt)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_QuillmereTickToPainted)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    InitializeApplication(argc, argv);
+    ProductConstants = MakeProductConstants();
+    MakeClockFormats();
+    SeedRandom(1);
+    ResetSettings();
+
+    char folder[] = "/tmp/quillmere-bench-XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    jpegPath = std::string(folder) + "/photo-12mp.jpg";
+    const std::string libraryPath = std::string(folder) + "/bench.cfl";
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(PhotoLikeImage(4000, 3000), 90, false);
+    const std::vector<std::span<const std::uint8_t>> entries{jpeg};
+    if (!WriteFileAtomically(jpegPath, jpeg) ||
+        !WriteFileAtomically(libraryPath, BuildLibrary(entries)))
+        return 1;
+    std::printf("12-megapixel baseline JPEG: %zu bytes\n", jpeg.size());
+
+    LoadImageLibraryFrom(libraryPath);
+    window = new TSaverMain(nullptr);
+    window->show();
+    QCoreApplication::processEvents();
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double djpeg = reporter.medians["BM_DjpegDctInt"];
+    const double ours = reporter.medians["BM_QuillmereTickToPainted"];
+    if (djpeg > 0 && ours > 0)
+        std::printf("tick-to-painted / djpeg -dct int (medians): %.3f (limit 1.15: %s)\n",
+                    ours / djpeg, ours / djpeg <= 1.15 ? "met" : "NOT met");
+    window->Close();
+    delete window;
+    std::remove(jpegPath.c_str());
+    std::remove(libraryPath.c_str());
+    rmdir(folder);
+    return 0;
+}

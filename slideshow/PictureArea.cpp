@@ -1,0 +1,75 @@
+#include "slideshow/PictureArea.h"
+
+#include "slideshow/PictureLayout.h"
+#include "toolkit/ToolkitError.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QTimer>
+#include <exception>
+#include <string>
+
+PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
+    // Every pixel is painted here, black or picture: Qt need not clear the area first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PictureArea::SetPicture(const JpegImage& picture) {
+    picture_.reset(); // the previous pixels go before the next ones are decoded
+    picture_.emplace(picture);
+    decodeFailed_ = false;
+    update();
+}
+
+void PictureArea::ClearPicture() {
+    picture_.reset();
+    decodeFailed_ = false;
+    update();
+}
+
+const QImage* PictureArea::DecodedPicture() {
+    if (!picture_ || decodeFailed_)
+        return nullptr;
+    try {
+        return &picture_->Bitmap();
+    } catch (const std::exception& error) {
+        decodeFailed_ = true;
+        // Reported from the event loop, not from inside the paint: the error box runs a nested
+        // loop that would otherwise paint this area again while it is still painting.
+        const std::string message = error.what();
+        QTimer::singleShot(0, this, [message] { throw ToolkitError(message); });
+        return nullptr;
+    }
+}
+
+void PictureArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QImage* bitmap = DecodedPicture();
+    if (!bitmap) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    const PixelPoint corner =
+        CentredPictureCorner(width(), height(), bitmap->width(), bitmap->height());
+    const QRect placed(corner.x, corner.y, bitmap->width(), bitmap->height());
+    const QRegion around = QRegion(event->rect()).subtracted(placed);
+    for (const QRect& band : around)
+        painter.fillRect(band, Qt::black);
+    // The widget's clip keeps the picture inside the area; only the visible part is blended.
+    painter.drawImage(placed.topLeft(), *bitmap);
+}
+
+void PictureArea::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown)
+        OnMouseDown(event->button());
+    event->accept();
+}
+
+void PictureArea::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove)
+        OnMouseMove();
+    event->accept();
+}

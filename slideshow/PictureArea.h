@@ -1,0 +1,41 @@
+#pragma once
+// The slideshow window's picture area (`Image1`): one library picture drawn centred at its own
+// size, one image pixel to one device pixel, clipped to the area, black wherever the picture does
+// not reach.
+#include "data/JpegImage.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class PictureArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureArea(QWidget* parent = nullptr);
+
+    // Replaces the picture (the previous one is released at once). The new picture is decoded when
+    // the area next paints, once: a picture that fails to decode is drawn black until the next
+    // SetPicture, and its error reaches the application's error report once, after the paint.
+    void SetPicture(const JpegImage& picture);
+    void ClearPicture();
+    bool HasPicture() const { return picture_.has_value(); }
+    const JpegImage* Picture() const { return picture_ ? &*picture_ : nullptr; }
+    bool DecodeFailed() const { return decodeFailed_; }
+
+    // Input handlers of the window that owns the area: a button press (any button) and every
+    // movement over the area (the area tracks the mouse without a button held).
+    std::function<void(Qt::MouseButton)> OnMouseDown;
+    std::function<void()> OnMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // The decoded pixels, or null when there is no picture or it failed to decode.
+    const QImage* DecodedPicture();
+
+    std::optional<JpegImage> picture_;
+    bool decodeFailed_ = false;
+};

@@ -1,0 +1,3 @@
+#include "slideshow/Saver.h"
+
+TSaverMain* SaverMain = nullptr;

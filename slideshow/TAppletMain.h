@@ -1,0 +1,35 @@
+#pragma once
+// The preview applet: a white area with the product title in navy inside a thin navy frame, built
+// as a child window of the host's preview pane (another process's X11 window). It has no input
+// handlers; its 10 ms timer handles pending events. Built with no owner, never the main window.
+#include "toolkit/Form.h"
+#include "toolkit/Timer.h"
+
+#include <memory>
+
+namespace Ui {
+class AppletMain;
+}
+class QLabel;
+class ShapeFrame;
+
+class TAppletMain : public Form {
+    Q_OBJECT
+public:
+    // Builds the applet from its design (not yet inside any host) and runs FormCreate.
+    TAppletMain();
+    ~TAppletMain() override;
+
+    // Creation handler: Label1 gets ProductTitle and takes its size.
+    void FormCreate();
+    // Handles every pending event, then returns.
+    void Timer1Timer();
+
+    QLabel* Label1() const;
+    ShapeFrame* Shape1() const;
+    const ::Timer& RefreshTimer() const { return *Timer1; }
+
+private:
+    std::unique_ptr<Ui::AppletMain> ui;
+    ::Timer* Timer1 = nullptr;
+};

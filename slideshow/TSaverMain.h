@@ -1,0 +1,82 @@
+#pragma once
+// The slideshow window: a frameless black window over the primary screen that shows the enabled
+// library pictures one per interval, centred at their own size, with the clock when asked, and
+// closes on the inputs the settings name.
+//
+// Two ways of use:
+// - Full screen (owner null, built as the main window): loads the image library when none is loaded
+//   and then owns it, frees it when it closes; closing it ends the program.
+// - Preview (owner = the settings dialog, shown with ShowModal): uses the dialog's library, never
+//   loads or frees it; a close request ends only the modal run, and the caller deletes the window.
+// Construction reads the settings file into SaverSettings and builds the window's own show order; a
+// library that fails to load throws ToolkitError out of the constructor.
+#include "slideshow/ShowOrder.h"
+#include "toolkit/Form.h"
+#include "toolkit/Timer.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class SaverMain;
+}
+class ClockLabel;
+class PictureArea;
+
+// True while an image tick runs; one for the whole program, shared by every slideshow window.
+extern bool tickBusy;
+
+class TSaverMain : public Form {
+    Q_OBJECT
+public:
+    explicit TSaverMain(QWidget* owner);
+    ~TSaverMain() override;
+
+    // The creation handler, run once by the constructor: titles, image timer interval, full screen
+    // bounds, the clock steps and the first picture.
+    void FormCreate();
+    // The image tick: shows the next picture of the order unless a tick is already running.
+    void TimerTimer();
+    // Puts images[entries[currentIndex]] into the picture area and advances currentIndex; with an
+    // empty order (or a library that no longer holds the entry) the area is cleared to black.
+    void ShowCurrentImage();
+    // The clock tick: LabelTime gets ClockText of the current clockFormat.
+    void TimerTime();
+
+    // Input handlers. Tab without Ctrl and Alt never reaches FormKeyDown (it is the focus key).
+    void FormKeyDown();
+    void Image1MouseDown(Qt::MouseButton button);
+    void Image1MouseMove();
+
+    // State, for the owner and for tests.
+    std::int32_t LastMouseX() const { return lastMouseX; }
+    std::int32_t LastMouseY() const { return lastMouseY; }
+    std::int32_t CurrentIndex() const { return currentIndex; }
+    bool OwnsLibrary() const { return ownsLibrary; }
+    const struct ShowOrder& Order() const { return *order; }
+    PictureArea* Image1() const;
+    ClockLabel* LabelTime() const;
+    const ::Timer& ImageTimer() const { return *Timer; }
+    const ::Timer& ClockTimer() const { return *Timer1; }
+
+protected:
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void RunClockSteps();
+    void PlacePictureArea();
+
+    std::unique_ptr<Ui::SaverMain> ui;
+    ::Timer* Timer = nullptr;  // the image timer
+    ::Timer* Timer1 = nullptr; // the clock timer
+    std::int32_t lastMouseX = -1;
+    std::int32_t lastMouseY = -1;
+    std::int32_t currentIndex = 0;
+    bool ownsLibrary = false;
+    std::unique_ptr<struct ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
+};

@@ -1,0 +1,536 @@
+// The slideshow window on Qt's offscreen platform: construction, ticks, drawing, the clock, the
+// exit triggers, ownership of the library and the modal preview run.
+#include "SaverFixtures.h"
+
+#include "data/Config.h"
+#include "slideshow/ClockLabel.h"
+#include "slideshow/ClockPlacement.h"
+#include "slideshow/PictureArea.h"
+#include "slideshow/PictureLayout.h"
+#include "slideshow/Saver.h"
+#include "toolkit/Application.h"
+#include "toolkit/Screen.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Blue(0, 0, 255);
+
+void ResetProgramState() {
+    if (ImageLibrary.IsLoaded())
+        FreeImageLibrary();
+    ResetSettings();
+    tickBusy = false;
+}
+
+// Four images whose widths tell them apart: 40, 50, 60 and 70 pixels.
+std::vector<JpegBytes> FourImages() {
+    return {SolidJpeg(40, 30, Red), SolidJpeg(50, 30, Red), SolidJpeg(60, 30, Red),
+            SolidJpeg(70, 30, Red)};
+}
+
+int ShownWidth(const TSaverMain& window) {
+    const JpegImage* picture = window.Image1()->Picture();
+    return picture ? picture->Width() : -1;
+}
+
+enum class Input {
+    KeyA,
+    Tab,
+    ShiftTab,
+    CtrlTab,
+    AltTab,
+    AltKey,
+    ShiftKey,
+    F10,
+    AltF4,
+    LeftOnArea,
+    RightOnArea,
+    MiddleOnArea,
+    LeftOnBand,
+    RightOnBand,
+    LeftOnClock,
+    MoveOnceOverArea,
+    MoveTwiceInPlace,
+    MoveThenMoveAway,
+    MoveYOnly,
+    MoveOverBand,
+};
+
+// One key press as the window system delivers it, with its modifiers already held (QTest would
+// press the modifier keys first, and those count as keys of their own).
+void SendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+void SendMove(QWidget* target, QPoint cursor) {
+    QCursor::setPos(cursor);
+    const QPointF local = target->mapFromGlobal(QPointF(cursor));
+    QMouseEvent move(QEvent::MouseMove, local, QPointF(cursor), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+}
+
+void Perform(TSaverMain& window, Input input) {
+    PictureArea* area = window.Image1();
+    const QPoint inArea = area->rect().center();
+    switch (input) {
+    case Input::KeyA:
+        SendKey(&window, Qt::Key_A);
+        break;
+    case Input::Tab:
+        SendKey(&window, Qt::Key_Tab);
+        break;
+    case Input::ShiftTab:
+        SendKey(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Input::CtrlTab:
+        SendKey(&window, Qt::Key_Tab, Qt::ControlModifier);
+        break;
+    case Input::AltTab:
+        SendKey(&window, Qt::Key_Tab, Qt::AltModifier);
+        break;
+    case Input::AltKey:
+        SendKey(&window, Qt::Key_Alt, Qt::AltModifier);
+        break;
+    case Input::ShiftKey:
+        SendKey(&window, Qt::Key_Shift, Qt::ShiftModifier);
+        break;
+    case Input::F10:
+        SendKey(&window, Qt::Key_F10);
+        break;
+    case Input::AltF4:
+        SendKey(&window, Qt::Key_F4, Qt::AltModifier);
+        break;
+    case Input::LeftOnArea:
+        QTest::mousePress(area, Qt::LeftButton, {}, inArea);
+        break;
+    case Input::RightOnArea:
+        QTest::mousePress(area, Qt::RightButton, {}, inArea);
+        break;
+    case Input::MiddleOnArea:
+        QTest::mousePress(area, Qt::MiddleButton, {}, inArea);
+        break;
+    case Input::LeftOnBand:
+        QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(300, 10));
+        break;
+    case Input::RightOnBand:
+        QTest::mousePress(&window, Qt::RightButton, {}, QPoint(300, window.height() - 5));
+        break;
+    case Input::LeftOnClock:
+        QTest::mousePress(window.LabelTime(), Qt::LeftButton, {}, QPoint(2, 2));
+        break;
+    case Input::MoveOnceOverArea:
+        SendMove(area, QPoint(100, 100));
+        break;
+    case Input::MoveTwiceInPlace:
+        SendMove(area, QPoint(100, 100));
+        SendMove(area, QPoint(100, 100));
+        break;
+    case Input::MoveThenMoveAway:
+        SendMove(area, QPoint(100, 100));
+        SendMove(area, QPoint(101, 100));
+        break;
+    case Input::MoveYOnly:
+        SendMove(area, QPoint(100, 100));
+        SendMove(area, QPoint(100, 130));
+        break;
+    case Input::MoveOverBand:
+        SendMove(&window, QPoint(100, 5));
+        SendMove(&window, QPoint(140, 8));
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+class SaverWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetProgramState(); }
+    void cleanup() {
+        ResetProgramState();
+        RemoveLibrary();
+        RemoveSettings();
+    }
+
+    void constructionLoadsTheLibraryReadsSettingsAndShowsTheFirstImage() {
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.imageEnabled[0] = 0;
+        settings.imageEnabled[2] = 0;
+        settings.intervalSeconds = 7;
+        WriteSettings(settings, 4);
+
+        TSaverMain window(nullptr);
+        QVERIFY(ImageLibrary.IsLoaded());
+        QVERIFY(window.OwnsLibrary());
+        QCOMPARE(SaverSettings.intervalSeconds, 7);
+        QCOMPARE(window.Order().count, 2);
+        QCOMPARE(window.Order().entries[0], 1);
+        QCOMPARE(window.Order().entries[1], 3);
+        QCOMPARE(ShownWidth(window), 50);
+        QCOMPARE(window.CurrentIndex(), 1);
+        QCOMPARE(window.LastMouseX(), -1);
+        QCOMPARE(window.LastMouseY(), -1);
+        QCOMPARE(window.ImageTimer().Interval(), 7000);
+        QVERIFY(window.ImageTimer().IsRunning());
+        QCOMPARE(ApplicationTitle(), std::string("Quillmere"));
+        QCOMPARE(window.windowTitle(), QString("Quillmere"));
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(window.cursor().shape(), Qt::BlankCursor);
+
+        const QRect screen = PrimaryScreenGeometry();
+        QCOMPARE(window.geometry(), screen);
+        QCOMPARE(window.Image1()->geometry(), QRect(0, 22, screen.width(), screen.height() - 42));
+
+        window.TimerTimer();
+        QCOMPARE(ShownWidth(window), 70);
+        QCOMPARE(window.CurrentIndex(), 0);
+        window.TimerTimer();
+        QCOMPARE(ShownWidth(window), 50);
+
+        tickBusy = true; // a tick that starts inside another returns at once
+        window.TimerTimer();
+        QCOMPARE(ShownWidth(window), 50);
+        QCOMPARE(window.CurrentIndex(), 1);
+    }
+
+    void picturesAreCentredAtTheirOwnSizeAndClipped() {
+        const QRect screen = PrimaryScreenGeometry();
+        const PixelRect area = PictureAreaRect(screen.width(), screen.height());
+        // A small picture, then one 40 columns wider than the area whose left 32 columns are red.
+        WriteLibrary({SolidJpeg(64, 48, Red), SplitJpeg(area.width + 40, 40, 32, Red, Blue)});
+        WriteSettings(QuietSettings(), 2);
+        TSaverMain window(nullptr);
+
+        QImage shot = window.Image1()->grab().toImage();
+        QCOMPARE(shot.size(), QSize(area.width, area.height));
+        const PixelPoint corner = CentredPictureCorner(area.width, area.height, 64, 48);
+        QVERIFY(ColourNear(shot, corner.x + 2, corner.y + 2, Red));
+        QVERIFY(ColourNear(shot, corner.x + 61, corner.y + 45, Red));
+        QVERIFY(ColourNear(shot, corner.x - 1, corner.y + 10, Qt::black, 0));
+        QVERIFY(ColourNear(shot, corner.x + 10, corner.y + 48, Qt::black, 0));
+        QVERIFY(ColourNear(shot, 0, 0, Qt::black, 0));
+
+        window.TimerTimer(); // the wide picture replaces the small one completely
+        shot = window.Image1()->grab().toImage();
+        const int top = (area.height - 40) / 2;
+        QVERIFY(ColourNear(shot, 2, top + 20, Red));   // picture column 22
+        QVERIFY(ColourNear(shot, 20, top + 20, Blue)); // picture column 40
+        QVERIFY(ColourNear(shot, area.width - 1, top + 20, Blue));
+        QVERIFY(ColourNear(shot, corner.x + 2, corner.y + 2, Qt::black, 0));
+        QVERIFY(ColourNear(shot, 2, top - 1, Qt::black, 0));
+        QVERIFY(ColourNear(shot, 2, top + 40, Qt::black, 0));
+    }
+
+    void intervals_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("ten seconds") << 10 << 10000 << true;
+        QTest::newRow("zero keeps the first picture") << 0 << 0 << false;
+        QTest::newRow("negative never fires") << -3 << 0 << false;
+        QTest::newRow("beyond 32 bits is the longest") << 4294968 << 2147483647 << true;
+    }
+    void intervals() {
+        QFETCH(int, seconds);
+        QFETCH(int, interval);
+        QFETCH(bool, running);
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.intervalSeconds = seconds;
+        WriteSettings(settings, 4);
+        TSaverMain window(nullptr);
+        QCOMPARE(window.ImageTimer().Interval(), interval);
+        QCOMPARE(window.ImageTimer().IsRunning(), running);
+        QCOMPARE(ShownWidth(window), 40); // the first picture is there in every case
+    }
+
+    void emptyOrderShowsBlackAndTheClock_data() {
+        QTest::addColumn<bool>("libraryFile");
+        QTest::addColumn<bool>("flagsOff");
+        QTest::newRow("no library file") << false << false;
+        QTest::newRow("library of no image") << true << false;
+        QTest::newRow("every flag off") << true << true;
+    }
+    void emptyOrderShowsBlackAndTheClock() {
+        QFETCH(bool, libraryFile);
+        QFETCH(bool, flagsOff);
+        if (libraryFile)
+            WriteLibrary(flagsOff ? FourImages() : std::vector<JpegBytes>{});
+        SettingsRecord settings = QuietSettings();
+        settings.showClock = 1;
+        if (flagsOff)
+            settings.imageEnabled.fill(0);
+        WriteSettings(settings, flagsOff ? 4 : 0);
+
+        TSaverMain window(nullptr);
+        QCOMPARE(window.Order().count, 0);
+        QVERIFY(!window.Image1()->HasPicture());
+        window.TimerTimer();
+        window.TimerTimer();
+        QCOMPARE(window.CurrentIndex(), 0);
+        const QImage shot = window.Image1()->grab().toImage();
+        QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Qt::black, 0));
+        QVERIFY(!window.LabelTime()->isHidden());
+        QVERIFY(!window.LabelTime()->text().isEmpty());
+    }
+
+    void clockOffIsNeverRenderedOrShown() {
+        WriteLibrary(FourImages());
+        WriteSettings(QuietSettings(), 4);
+        TSaverMain window(nullptr);
+        window.show();
+        QVERIFY(window.LabelTime()->isHidden());
+        QVERIFY(!window.ClockTimer().IsRunning());
+        QCOMPARE(window.LabelTime()->text(), QString("00:00")); // the design's text, untouched
+        QCOMPARE(window.LabelTime()->pos(), QPoint(4, 4));
+    }
+
+    void clockPlacesOnceByPosition_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("pattern");
+        const QString time = "^\\d{1,2}:\\d\\d$";
+        const QString seconds = "^\\d{1,2}:\\d\\d:\\d\\d$";
+        QTest::newRow("left-top") << 0 << 2 << seconds;
+        QTest::newRow("right-top") << 1 << 0 << time;
+        QTest::newRow("left-bottom") << 2 << 0 << time;
+        QTest::newRow("right-bottom") << 3 << 0 << time;
+        QTest::newRow("centre of top") << 4 << 0 << time;
+        QTest::newRow("centre of bottom") << 5 << 0 << time;
+        QTest::newRow("6 keeps the design place") << 6 << 0 << time;
+        QTest::newRow("-1 keeps the design place") << -1 << 0 << time;
+        QTest::newRow("format beyond the table shows row 0") << 0 << 36 << time;
+        QTest::newRow("negative format shows row 0") << 0 << -7 << time;
+    }
+    void clockPlacesOnceByPosition() {
+        QFETCH(int, position);
+        QFETCH(int, format);
+        QFETCH(QString, pattern);
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.showClock = 1;
+        settings.clockPosition = position;
+        settings.clockFormat = format;
+        WriteSettings(settings, 4);
+        TSaverMain window(nullptr);
+
+        ClockLabel* label = window.LabelTime();
+        QVERIFY(!label->isHidden());
+        QVERIFY(window.ClockTimer().IsRunning());
+        QCOMPARE(window.ClockTimer().Interval(), 1000);
+        QVERIFY2(QRegularExpression(pattern).match(label->text()).hasMatch(),
+                 qPrintable(label->text()));
+        QCOMPARE(label->size(), label->sizeHint()); // automatic size
+
+        const int W = window.width(), H = window.height(), w = label->width(), h = label->height();
+        const QPoint expected[] = {{2, 2},           {W - w - 2, 2},
+                                   {2, H - h - 2},   {W - w - 2, H - h - 2},
+                                   {(W - w) / 2, 2}, {(W - w) / 2, H - h - 2}};
+        QCOMPARE(label->pos(), position >= 0 && position <= 5 ? expected[position] : QPoint(4, 4));
+
+        // Later texts resize the label but never move it.
+        const QPoint placed = label->pos();
+        label->SetCaption("12:00:00   31.12.2005 and more");
+        QCOMPARE(label->pos(), placed);
+        QVERIFY(label->width() > w);
+        window.TimerTime();
+        QCOMPARE(label->pos(), placed);
+        QCOMPARE(label->width(), w);
+    }
+
+    void clockLabelLooksAsDesigned() {
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.showClock = 1;
+        WriteSettings(settings, 4);
+        TSaverMain window(nullptr);
+        ClockLabel* label = window.LabelTime();
+        QCOMPARE(label->font().pixelSize(), 12);
+        QCOMPARE(label->font().family(), QString("Arial"));
+        QVERIFY(label->autoFillBackground());
+        const QImage shot = label->grab().toImage();
+        bool yellow = false;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                yellow = yellow || ColourNear(shot, x, y, QColor(255, 255, 0), 8);
+        QVERIFY(yellow);
+        QVERIFY(ColourNear(shot, 0, 0, Qt::black, 0));
+        // In front of the picture area.
+        QCOMPARE(window.childAt(label->geometry().center()), static_cast<QWidget*>(label));
+    }
+
+    void exitTriggers_data() {
+        QTest::addColumn<int>("flags"); // 1 key, 2 left, 4 right, 8 move
+        QTest::addColumn<bool>("clock");
+        QTest::addColumn<Input>("input");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("key") << 1 << false << Input::KeyA << true;
+        QTest::newRow("key, exit on key off") << 14 << false << Input::KeyA << false;
+        QTest::newRow("tab") << 1 << false << Input::Tab << false;
+        QTest::newRow("shift+tab") << 1 << false << Input::ShiftTab << false;
+        QTest::newRow("ctrl+tab") << 1 << false << Input::CtrlTab << true;
+        QTest::newRow("alt+tab") << 1 << false << Input::AltTab << true;
+        QTest::newRow("alt alone") << 1 << false << Input::AltKey << true;
+        QTest::newRow("shift alone") << 1 << false << Input::ShiftKey << true;
+        QTest::newRow("F10") << 1 << false << Input::F10 << true;
+        QTest::newRow("alt+F4, every trigger off") << 0 << false << Input::AltF4 << true;
+        QTest::newRow("left on the area") << 2 << false << Input::LeftOnArea << true;
+        QTest::newRow("left on the area, off") << 13 << false << Input::LeftOnArea << false;
+        QTest::newRow("right on the area") << 4 << false << Input::RightOnArea << true;
+        QTest::newRow("right on the area, off") << 11 << false << Input::RightOnArea << false;
+        QTest::newRow("middle never") << 15 << false << Input::MiddleOnArea << false;
+        QTest::newRow("left on the bare band") << 2 << false << Input::LeftOnBand << true;
+        QTest::newRow("right on the bottom band") << 4 << false << Input::RightOnBand << true;
+        QTest::newRow("left on the shown clock") << 15 << true << Input::LeftOnClock << false;
+        QTest::newRow("first move only records") << 8 << false << Input::MoveOnceOverArea << false;
+        QTest::newRow("move without moving") << 8 << false << Input::MoveTwiceInPlace << false;
+        QTest::newRow("second move elsewhere") << 8 << false << Input::MoveThenMoveAway << true;
+        QTest::newRow("second move, y only") << 8 << false << Input::MoveYOnly << true;
+        QTest::newRow("move, exit on move off") << 7 << false << Input::MoveThenMoveAway << false;
+        QTest::newRow("moves over a band") << 15 << false << Input::MoveOverBand << false;
+    }
+    void exitTriggers() {
+        QFETCH(int, flags);
+        QFETCH(bool, clock);
+        QFETCH(Input, input);
+        QFETCH(bool, closes);
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.exitOnKey = flags & 1;
+        settings.exitOnLeftClick = (flags >> 1) & 1;
+        settings.exitOnRightClick = (flags >> 2) & 1;
+        settings.exitOnMouseMove = (flags >> 3) & 1;
+        settings.showClock = clock ? 1 : 0;
+        settings.clockPosition = 0;
+        WriteSettings(settings, 4);
+        TSaverMain window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.LastMouseX(), -1);
+
+        Perform(window, input);
+        QCOMPARE(!window.isVisible(), closes);
+        QCOMPARE(!ImageLibrary.IsLoaded(), closes); // the owner frees it when it closes
+        QCOMPARE(!window.ImageTimer().Enabled(), closes);
+        if (input == Input::MoveOnceOverArea) {
+            QCOMPARE(window.LastMouseX(), 100);
+            QCOMPARE(window.LastMouseY(), 100);
+        }
+    }
+
+    void closingFreesTheOwnedLibraryExactlyOnce() {
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.exitOnKey = 1;
+        settings.exitOnLeftClick = 1;
+        WriteSettings(settings, 4);
+        TSaverMain window(nullptr);
+        window.show();
+        const JpegImage* shown = window.Image1()->Picture();
+        QVERIFY(shown);
+        QTest::keyClick(&window, Qt::Key_A);
+        QVERIFY(!ImageLibrary.IsLoaded());
+        // Someone loads the library again; later close requests must not free it.
+        LoadImageLibrary();
+        QTest::keyClick(&window, Qt::Key_B);
+        window.Close();
+        QVERIFY(ImageLibrary.IsLoaded());
+        // The picture on screen is the window's own and outlives the library it came from.
+        QCOMPARE(shown->Width(), 40);
+        QVERIFY(!shown->Bitmap().isNull());
+    }
+
+    void previewRunsModallyOnTheDialogsLibrary() {
+        WriteLibrary(FourImages());
+        SettingsRecord settings = QuietSettings();
+        settings.exitOnKey = 1;
+        settings.randomOrder = 1;
+        WriteSettings(settings, 4);
+        LoadImageLibrary();
+        QWidget dialog;
+        dialog.show();
+
+        for (int run = 0; run < 2; ++run) {
+            RandomGenerator expectedRandom = ProgramRandom;
+            ShowOrder expected;
+            BuildShowOrder(expected, SaverSettings.imageEnabled, 4, true, expectedRandom);
+
+            auto* preview = new TSaverMain(&dialog);
+            SaverMain = preview;
+            QVERIFY(!preview->OwnsLibrary());
+            // The second preview continues the generator where the first stopped.
+            QCOMPARE(ProgramRandom.state, expectedRandom.state);
+            QVERIFY(std::equal(expected.entries.begin(), expected.entries.begin() + 4,
+                               preview->Order().entries.begin()));
+            QTimer::singleShot(50, preview, [preview] {
+                QTest::keyClick(preview, Qt::Key_Space);
+                QTest::keyClick(preview, Qt::Key_Escape); // a second request changes nothing
+            });
+            QCOMPARE(preview->ShowModal(), int(Form::ResultCancel));
+            QVERIFY(!preview->isVisible());
+            QVERIFY(!preview->ImageTimer().Enabled());
+            QVERIFY(ImageLibrary.IsLoaded());
+            QVERIFY(dialog.isVisible());
+            delete preview;
+            SaverMain = nullptr;
+        }
+    }
+
+    void aPictureThatFailsToDecodeIsBlackAndReportedOncePerTick() {
+        WriteLibrary({OversizedJpeg(40000)});
+        WriteSettings(QuietSettings(), 1);
+        TSaverMain window(nullptr);
+        QStringList reports;
+        QTimer dismiss;
+        connect(&dismiss, &QTimer::timeout, [&reports] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                reports << box->text();
+                box->accept();
+            }
+        });
+        dismiss.start(5);
+        for (int paint = 0; paint < 4; ++paint) {
+            const QImage shot = window.Image1()->grab().toImage();
+            QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Qt::black, 0));
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE(reports.size(), 1);
+        QVERIFY(reports[0].startsWith("JPEG error #"));
+        QVERIFY(window.Image1()->DecodeFailed());
+
+        window.TimerTimer(); // a new tick tries again, and reports again
+        window.Image1()->grab();
+        window.Image1()->grab();
+        QTRY_COMPARE(reports.size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(reports.size(), 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    InitializeApplication(argc, argv);
+    ProductConstants = MakeProductConstants();
+    MakeClockFormats();
+    SeedRandom(1);
+    SaverWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SaverWindowTest.moc"

@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# The slideshow and the preview applet as a user meets them, on a private X server without a window
+# manager: picture placement and clipping, the clock's place, every exit trigger, a second "/s",
+# and the applet inside another process's window until that window goes away.
+# Usage: slideshow_e2e.sh <quillmere> <foreign host program>. E2E_DISPLAY=N picks the display.
+set -euo pipefail
+program=$1
+host_program=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../xvfb-lib.sh"
+
+if [ -n "${E2E_DISPLAY:-}" ]; then
+    export XDG_RUNTIME_DIR DISPLAY=":$E2E_DISPLAY"
+    XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 & XVFB_PID=$!
+    for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    unset QT_QPA_PLATFORM
+else
+    start_xvfb
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mkdir -p "$work/app"
+cp "$program" "$work/app/quillmere"
+app="$work/app/quillmere"
+
+# Pictures: 640 x 480 red, and 1101 x 800 red with a blue band of 38 columns on each side and a
+# green band of 37 rows above and below, exactly what falls outside the picture area.
+/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/small.jpg"
+/usr/bin/convert -size 1101x800 xc:'rgb(255,0,0)' -fill 'rgb(0,0,255)' \
+    -draw 'rectangle 0,0 37,799' -draw 'rectangle 1062,0 1100,799' -fill 'rgb(0,255,0)' \
+    -draw 'rectangle 0,0 1100,36' -draw 'rectangle 0,763 1100,799' \
+    -quality 100 -sampling-factor 1x1 "$work/large.jpg"
+
+# write_files <interval> <showClock> <clockFormat> <clockPosition> <key> <left> <right> <move>
+write_files() {
+    python3 - "$work/app" "$work/small.jpg" "$work/large.jpg" "$@" <<'PY'
+import struct, sys
+folder, small, large = sys.argv[1:4]
+v = [int(x) for x in sys.argv[4:]]
+data = [open(small, 'rb').read(), open(large, 'rb').read()]
+with open(folder + '/quillmere.cfl', 'wb') as f:
+    f.write(struct.pack('<iii', 0, 0, len(data)))
+    f.write(b''.join(struct.pack('<i', len(d)) for d in data) + b''.join(data))
+values = [v[0], 0, v[1], v[2], v[3], v[4], v[5], v[6], v[7]]  # interval, random 0, clock...
+with open(folder + '/quillmere.cfx', 'wb') as f:
+    f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', 2))
+    f.write(bytes([1, 1]) + struct.pack('<iii', 40000, 0, 40000))
+PY
+}
+
+# check_pixels <file> <x,y,colour>...: colour is red, green, blue, black, white, navy or yellow.
+check_pixels() {
+    local shot=$1; shift
+    /usr/bin/convert "$shot" -depth 8 "$work/shot.ppm"
+    python3 - "$work/shot.ppm" "$@" <<'PY' || return 1
+import sys
+raw = open(sys.argv[1], 'rb').read()
+parts = raw.split(maxsplit=4)
+width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
+colours = {'red': (255, 0, 0), 'green': (0, 255, 0), 'blue': (0, 0, 255), 'black': (0, 0, 0),
+           'white': (255, 255, 255), 'navy': (0, 0, 128), 'yellow': (255, 255, 0)}
+bad = 0
+for wanted in sys.argv[2:]:
+    x, y, name = wanted.split(',')
+    x, y = int(x), int(y)
+    seen = tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+    want = colours[name]
+    if any(abs(a - b) > 40 for a, b in zip(seen, want)):
+        print(f"  pixel ({x},{y}) is {seen}, expected {name}")
+        bad += 1
+sys.exit(1 if bad else 0)
+PY
+}
+
+# bounding box "left top right bottom" of pixels near a colour inside a region of a screenshot
+colour_box() {
+    local shot=$1 colour=$2
+    /usr/bin/convert "$shot" -depth 8 "$work/shot.ppm"
+    python3 - "$work/shot.ppm" "$colour" <<'PY'
+import sys
+raw = open(sys.argv[1], 'rb').read()
+parts = raw.split(maxsplit=4)
+width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
+want = {'yellow': (255, 255, 0), 'navy': (0, 0, 128)}[sys.argv[2]]
+xs, ys = [], []
+for y in range(height):
+    row = pixels[y * width * 3:(y + 1) * width * 3]
+    for x in range(width):
+        r, g, b = row[x * 3], row[x * 3 + 1], row[x * 3 + 2]
+        if abs(r - want[0]) < 90 and abs(g - want[1]) < 90 and abs(b - want[2]) < 60 and r + g + b > 60:
+            xs.append(x); ys.append(y)
+print(f"{min(xs)} {min(ys)} {max(xs)} {max(ys)}" if xs else "none")
+PY
+}
+
+shoot() { import -window root "$work/$1.png"; echo "$work/$1.png"; }
+
+# start_saver: runs "/s" and waits until its window is shown and has the keyboard focus.
+start_saver() {
+    "$app" /s "$@" >"$work/saver.log" 2>&1 & saver=$!
+    pids+=("$saver")
+    local wid
+    wid=$(wait_for_window '^Quillmere$' 10) || { fail "no slideshow window"; return 1; }
+    for _ in $(seq 1 50); do [ "$(xdotool getwindowfocus)" = "$wid" ] && break; sleep 0.1; done
+    [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the slideshow window has no keyboard focus"
+    sleep 0.5
+}
+ends_within() { wait_for_exit "$saver" "$1"; }
+still_runs() { sleep 0.8; kill -0 "$saver" 2>/dev/null; }
+stop_saver() { kill "$saver" 2>/dev/null || true; wait_for_exit "$saver" 5 || true; }
+
+# --- Placement, clipping, the clock in the right-bottom corner, a second "/s" ---------------------
+write_files 2 1 2 3 1 0 0 0
+xdotool mousemove 1023 767
+start_saver
+shot=$(shoot first)
+check_pixels "$shot" 192,145,red 831,624,red 191,300,black 832,300,black 400,144,black \
+    400,625,black 0,0,black 1023,767,black 512,21,black ||
+    fail "the 640x480 picture is not at (192, 145) on black"
+box=$(colour_box "$shot" yellow)
+read -r left top right bottom <<<"$box" || true
+if [ "$box" = none ] || [ "$right" -gt 1021 ] || [ "$right" -lt 990 ] || [ "$bottom" -gt 765 ] ||
+    [ "$top" -lt 745 ] || [ "$left" -lt 900 ]; then
+    fail "the clock is not in the right-bottom corner: yellow box $box"
+fi
+"$app" /s; status=$?
+[ "$status" -eq 0 ] || fail "a second /s ended with status $status"
+[ "$(xdotool search --onlyvisible --name '^Quillmere$' | wc -l)" -eq 1 ] || fail "a second /s opened a window"
+sleep 2 # the next tick shows the large picture
+shot=$(shoot second)
+check_pixels "$shot" 0,22,red 1023,22,red 0,747,red 1023,747,red 512,400,red 0,21,black \
+    1023,21,black 0,748,black 1023,748,black 512,10,black ||
+    fail "the 1101x800 picture is not clipped to (0, 22)-(1024, 748) at columns 38.., rows 37.."
+kill -0 "$saver" 2>/dev/null || fail "the first slideshow ended when a second one started"
+xdotool key a
+ends_within 5 || fail "a key did not end the slideshow"
+wait "$saver" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "the slideshow ended with status $status"
+
+# --- Exit triggers ----------------------------------------------------------------------------
+# case <name> <key> <left> <right> <move> <clock> <actions...> -- <expect: ends|runs>
+run_case() {
+    local name=$1 key=$2 left=$3 right=$4 move=$5 clock=$6; shift 6
+    local expect=${*: -1}
+    write_files 1000 "$clock" 0 0 "$key" "$left" "$right" "$move"
+    xdotool mousemove 1023 767
+    start_saver || return 0
+    while [ "$1" != "--" ]; do
+        case $1 in
+            key:*) xdotool key "${1#key:}" ;;
+            move:*) xdotool mousemove ${1#move:}; sleep 0.2 ;;
+            click:*) xdotool click "${1#click:}" ;;
+        esac
+        shift
+    done
+    if [ "$expect" = ends ]; then
+        ends_within 5 || fail "$name: the slideshow did not end"
+    else
+        still_runs || fail "$name: the slideshow ended"
+    fi
+    stop_saver
+}
+run_case "a key" 1 0 0 0 0 key:a -- ends
+run_case "Alt alone" 1 0 0 0 0 key:alt -- ends
+run_case "Tab" 1 0 0 0 0 key:Tab -- runs
+run_case "a key, exit on key off" 0 1 1 1 0 key:a -- runs
+run_case "Alt+F4, every trigger off" 0 0 0 0 0 key:alt+F4 -- ends
+run_case "left on the picture" 0 1 0 0 0 "move:500 400" click:1 -- ends
+run_case "right on the bottom band" 0 0 1 0 0 "move:500 760" click:3 -- ends
+run_case "middle button" 0 1 1 0 0 "move:500 400" click:2 -- runs
+run_case "left on the shown clock" 0 1 0 0 1 "move:8 9" click:1 -- runs
+run_case "left on the top band" 0 1 0 0 1 "move:700 10" click:1 -- ends
+run_case "first movement over the picture" 0 0 0 1 0 "move:500 400" -- runs
+run_case "second movement over the picture" 0 0 0 1 0 "move:500 400" "move:520 410" -- ends
+run_case "movement in the bands" 0 0 0 1 0 "move:500 5" "move:600 10" "move:700 760" -- runs
+
+# --- The preview applet ---------------------------------------------------------------------------
+# start_host <name> <left> <top>: a 152 x 112 window of another process, driven through a fifo.
+start_host() {
+    mkfifo "$work/$1.in"
+    "$host_program" 152 112 "$2" "$3" <"$work/$1.in" >"$work/$1.id" &
+    pids+=("$!")
+    eval "exec {fd_$1}>\"$work/$1.in\""
+    for _ in $(seq 1 50); do [ -s "$work/$1.id" ] && break; sleep 0.1; done
+}
+start_host one 100 100
+start_host two 400 100
+# The applets must not hold the hosts' fifos open, or a host would never see its input end.
+"$app" /p "$(cat "$work/one.id")" {fd_one}>&- {fd_two}>&- & applet_one=$!; pids+=("$applet_one")
+"$app" /p "$(cat "$work/two.id")" {fd_one}>&- {fd_two}>&- & applet_two=$!; pids+=("$applet_two")
+sleep 1.5
+shot=$(shoot applet)
+# Host one at (100, 100): white, the frame from (106, 106) to (228, 144), nothing past the pane.
+check_pixels "$shot" 100,100,white 105,105,white 106,106,navy 228,106,navy 106,144,navy \
+    228,144,navy 167,106,navy 106,125,navy 107,107,white 227,143,white 229,145,white \
+    240,180,white 251,211,white 252,150,black 150,212,black 406,106,navy 528,144,navy ||
+    fail "the applet's frame or background is wrong"
+# Inside the frame, the title's left edge lies at x 10 (plus the first glyph's bearing).
+/usr/bin/convert "$shot" -crop 118x37+107+107 +repage "$work/title.png"
+box=$(colour_box "$work/title.png" navy)
+read -r left top right bottom <<<"$box" || true
+if [ "$box" = none ] || [ "$left" -lt 3 ] || [ "$left" -gt 5 ] || [ "$top" -lt 5 ] || [ "$bottom" -gt 24 ]; then
+    fail "the title is not drawn from x 10, y 12 of the pane: navy box $box inside the frame"
+fi
+# The previews run beside a slideshow.
+write_files 1000 0 0 0 1 0 0 0
+start_saver {fd_one}>&- {fd_two}>&-
+kill -0 "$applet_one" 2>/dev/null && kill -0 "$applet_two" 2>/dev/null ||
+    fail "a preview ended when a slideshow started"
+xdotool key a
+ends_within 5 || fail "the slideshow beside the previews did not end"
+echo destroy >&"$fd_one"
+wait_for_exit "$applet_one" 5 || fail "the applet did not end when its host window was destroyed"
+kill -0 "$applet_two" 2>/dev/null || fail "the second applet ended with the first host's window"
+eval "exec ${fd_two}>&-" # the host disconnects: the server destroys its window
+wait_for_exit "$applet_two" 5 || fail "the applet did not end when its host went away"
+wait "$applet_one" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "the applet ended with status $status"
+
+for id in 12345 0; do
+    start=$(date +%s%N)
+    timeout 10 "$app" /p "$id" || fail "/p $id did not end with status 0"
+    [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 3000 ] || fail "/p $id did not end at once"
+done
+
+echo "$failures failures"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,98 @@
+#include "toolkit/ForeignWindow.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Qt hands every X event to the application's native filters before it handles it.
+class DestroyWatch : public QAbstractNativeEventFilter {
+public:
+    DestroyWatch(std::uint32_t window, std::function<void()> onGone)
+        : window_(window), onGone_(std::move(onGone)) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == window_)
+            Report();
+        return false;
+    }
+
+    void Report() {
+        if (reported_)
+            return;
+        reported_ = true;
+        // Leave the X event handler before the program starts to wind down.
+        QTimer::singleShot(0, qGuiApp, onGone_);
+    }
+
+private:
+    std::uint32_t window_;
+    std::function<void()> onGone_;
+    bool reported_ = false;
+};
+
+std::unique_ptr<DestroyWatch>& CurrentWatch() {
+    static std::unique_ptr<DestroyWatch> watch;
+    return watch;
+}
+
+} // namespace
+
+std::optional<QSize> ForeignWindowSize(std::uint32_t id) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || id == 0)
+        return std::nullopt;
+    xcb_get_geometry_reply_t* reply =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QSize size(reply->width, reply->height);
+    std::free(reply);
+    return size;
+}
+
+void EmbedInForeignWindow(QWidget* widget, std::uint32_t id) {
+    // Qt never deletes a foreign QWindow it did not create; leaking it keeps the other window
+    // alive.
+    QWindow* host = QWindow::fromWinId(id);
+    widget->winId();
+    widget->windowHandle()->setParent(host);
+    widget->move(0, 0);
+}
+
+void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone) {
+    auto& watch = CurrentWatch();
+    if (watch)
+        qGuiApp->removeNativeEventFilter(watch.get());
+    watch = std::make_unique<DestroyWatch>(id, std::move(onGone));
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        watch->Report();
+        return;
+    }
+    qGuiApp->installNativeEventFilter(watch.get());
+    // Our own event mask on the other client's window: its destruction reaches this connection.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    // A window destroyed before the mask took effect sends nothing; ask once more.
+    if (!ForeignWindowSize(id))
+        watch->Report();
+}
