@@ -1,5 +1,6 @@
 #include "toolkit/JpegDecoder.h"
 
+#include "toolkit/PixelBuffers.h"
 #include "toolkit/ToolkitError.h"
 
 #include <cstdio>
@@ -91,7 +92,7 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
     }
     if (info.output_components != components)
         Fail(info, JERR_CONVERSION_NOTIMPL);
-    QImage image(width, height, format);
+    QImage image = MakeRecyclableImage(width, height, format);
     if (image.isNull())
         Fail(info, JERR_OUT_OF_MEMORY);
     if (quantise) {

@@ -11,6 +11,9 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, QString::fromStdString(ApplicationTitle()), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.setObjectName("QuillmereMessageBox");
+    // The slideshow stays above all other windows; a box that blocks its input must not end up
+    // behind it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
 
