@@ -29,7 +29,8 @@ printf '\0\0\0\0\0\0\0\0\1\0\0\0\4\0\0\0ABCD' > "$work/app/quillmere.cfl"
 if wid=$(wait_for_window "^quillmere$" 10); then
     box_text=$(xdotool getwindowname "$wid")
     [ "$box_text" = "quillmere" ] || fail "error box title '$box_text'"
-    xdotool key --window "$wid" Return
+    xdotool windowfocus --sync "$wid"
+    xdotool key Return
 else
     fail "no error box titled 'quillmere' appeared"
 fi
