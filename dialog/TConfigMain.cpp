@@ -1,6 +1,7 @@
 #include "dialog/TConfigMain.h"
 
 #include "data/Config.h"
+#include "dialog/CaptionFit.h"
 #include "dialog/FitToFrame.h"
 #include "dialog/Message.h"
 #include "dialog/PixelFont.h"
@@ -80,6 +81,7 @@ void TConfigMain::ApplyDesignFonts() {
     SetPixelFont(this, "MS Sans Serif", 11);
     SetPixelFont(RxSpeedButton1, "Tahoma", 15, true);
     SetTextColour(RxSpeedButton1, QColor(0, 0, 128));
+    FitCaptionsToText(this);
 }
 
 void TConfigMain::ConnectEvents() {

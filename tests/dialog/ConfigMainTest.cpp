@@ -187,7 +187,17 @@ private slots:
         auto* control = d->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        // A caption is never cut off: a single-line label or check box may grow to the right
+        // from its design width to fit its text; every other control keeps its width.
+        const auto* label = qobject_cast<QLabel*>(control);
+        if (qobject_cast<QCheckBox*>(control) || (label && !label->wordWrap())) {
+            QVERIFY(control->width() >= geometry.width());
+            QVERIFY(control->width() >= control->sizeHint().width());
+        } else {
+            QCOMPARE(control->width(), geometry.width());
+        }
         if (!caption.isEmpty()) {
             QString text = control->property("text").toString();
             if (text.isEmpty())

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Regenerates the README's pictures of the settings dialog from the real program under Xvfb: its
 # three pages, the information window and the slideshow preview.
-# Usage: screenshots.sh PROGRAM MAKE_LIBRARY OUTPUT_FOLDER [WORK]
+# Usage: screenshots.sh PROGRAM MAKE_LIBRARY OUTPUT_FOLDER [WORK [LIBRARY]]
+# With LIBRARY (the bundled sample library) the pictures show it; otherwise a generated one.
 set -u
-PROGRAM=$1 MAKE_LIBRARY=$2 OUT=$3 WORK=${4:-$(mktemp -d)/screenshots}
+PROGRAM=$1 MAKE_LIBRARY=$2 OUT=$3 WORK=${4:-$(mktemp -d)/screenshots} LIBRARY=${5:-}
 XVFB_DISPLAY=${XVFB_DISPLAY:-95}
 . "$(dirname "$0")/xvfb_session.sh"
 trap stop_session EXIT
@@ -20,7 +21,11 @@ window_shot() {
 
 mkdir -p "$OUT"
 start_session || fail "no X server"
-make_library 1024x768 800x600 600x800 640x480 || fail "cannot make the library"
+if [ -n "$LIBRARY" ]; then
+    cp "$LIBRARY" "$WORK/app/quillmere.cfl" || fail "cannot copy $LIBRARY"
+else
+    make_library 1024x768 800x600 600x800 640x480 || fail "cannot make the library"
+fi
 start_dialog || fail "the dialog did not open"
 xdotool mousemove $((WIN_X + 300)) $((WIN_Y + 100))
 
