@@ -1,7 +1,7 @@
 #include "toolkit/JpegDecoder.h"
 
+#include "toolkit/JpegErrors.h"
 #include "toolkit/PixelBuffers.h"
-#include "toolkit/ToolkitError.h"
 
 #include <cstdio>
 #include <jpeglib.h>
@@ -12,23 +12,6 @@
 namespace {
 
 constexpr int kPaletteColours = 236;
-
-// libjpeg reports fatal errors through error_exit, which must not return. Throwing from it is safe
-// with libjpeg-turbo built with unwind tables, and lets the guard below destroy the decompressor.
-[[noreturn]] void ThrowJpegError(j_common_ptr info) {
-    throw ToolkitError("JPEG error #" + std::to_string(info->err->msg_code));
-}
-
-void IgnoreMessage(j_common_ptr, int) {}
-void IgnoreOutput(j_common_ptr) {}
-
-// Our own refusals travel the same road as libjpeg's fatal errors.
-[[noreturn]] void Fail(jpeg_decompress_struct& info, int code) {
-    info.err->msg_code = code;
-    info.err->msg_parm.i[0] = kMaxJpegSide;
-    (*info.err->error_exit)(reinterpret_cast<j_common_ptr>(&info));
-    throw ToolkitError("JPEG error #" + std::to_string(code)); // error_exit never returns
-}
 
 enum class Output { Header, Colour, Palette, Exact };
 
@@ -41,10 +24,7 @@ struct DecompressResult {
 DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = ThrowJpegError;
-    errors.emit_message = IgnoreMessage;
-    errors.output_message = IgnoreOutput;
+    info.err = ThrowingJpegErrors(errors);
     jpeg_create_decompress(&info);
     struct Guard {
         jpeg_decompress_struct* info;
@@ -62,7 +42,7 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
     if (output == Output::Header)
         return result;
     if (!WithinDecodeLimits(result.header))
-        Fail(info, JERR_IMAGE_TOO_BIG);
+        ThrowJpegError(JERR_IMAGE_TOO_BIG);
 
     info.scale_num = 1;
     info.scale_denom = 1;
@@ -91,10 +71,10 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
         components = 1;
     }
     if (info.output_components != components)
-        Fail(info, JERR_CONVERSION_NOTIMPL);
+        ThrowJpegError(JERR_CONVERSION_NOTIMPL);
     QImage image = MakeRecyclableImage(width, height, format);
     if (image.isNull())
-        Fail(info, JERR_OUT_OF_MEMORY);
+        ThrowJpegError(JERR_OUT_OF_MEMORY);
     if (quantise) {
         QList<QRgb> table;
         for (int i = 0; i < info.actual_number_of_colors; ++i) {

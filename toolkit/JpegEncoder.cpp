@@ -1,6 +1,6 @@
 #include "toolkit/JpegEncoder.h"
 
-#include "toolkit/ToolkitError.h"
+#include "toolkit/JpegErrors.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,13 +10,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void ThrowJpegError(j_common_ptr info) {
-    throw ToolkitError("JPEG error #" + std::to_string(info->err->msg_code));
-}
-
-void IgnoreMessage(j_common_ptr, int) {}
-void IgnoreOutput(j_common_ptr) {}
 
 bool IsGreyImage(const QImage& image) {
     if (image.format() == QImage::Format_Grayscale8)
@@ -33,17 +26,14 @@ bool IsGreyImage(const QImage& image) {
 
 std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality, bool progressive) {
     if (image.isNull())
-        throw ToolkitError("JPEG error #" + std::to_string(JERR_EMPTY_IMAGE));
+        ThrowJpegError(JERR_EMPTY_IMAGE);
     const bool grey = IsGreyImage(image);
     const QImage pixels =
         image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
 
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = ThrowJpegError;
-    errors.emit_message = IgnoreMessage;
-    errors.output_message = IgnoreOutput;
+    info.err = ThrowingJpegErrors(errors);
     jpeg_create_compress(&info);
     unsigned char* buffer = nullptr;
     unsigned long size = 0;

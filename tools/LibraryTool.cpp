@@ -2,7 +2,7 @@
 
 #include "tools/CreateCommand.h"
 #include "tools/FitImage.h"
-#include "tools/InspectCommands.h"
+#include "tools/ReportCommands.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/InspectCommands.h"
+#include "tools/ReportCommands.h"
 
 #include "data/LibraryFormat.h"
 #include "toolkit/FileIO.h"
