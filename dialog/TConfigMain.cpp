@@ -14,7 +14,6 @@
 #include "toolkit/Screen.h"
 
 #include <QPixmap>
-#include <memory>
 
 const std::string_view NoImageSelectedText =
     "Oooops! You unselected ALL images! At least one image must be selected. We just selected the "
@@ -233,21 +232,11 @@ void TConfigMain::BtnCloseClick() {
 void TConfigMain::BtnPreviewClick() {
     EnsureOneImageSelected();
     SaveSettings();
-    std::unique_ptr<TSaverMain> preview(new TSaverMain(this));
-    SaverMain = preview.get();
-    struct Reset {
-        ~Reset() { SaverMain = nullptr; }
-    } reset;
-    SaverMain->ShowModal();
+    RunModalForm(SaverMain, this);
 }
 
 void TConfigMain::Button1Click() {
-    std::unique_ptr<TFormMessage> window(new TFormMessage(this));
-    FormMessage = window.get();
-    struct Reset {
-        ~Reset() { FormMessage = nullptr; }
-    } reset;
-    FormMessage->ShowModal();
+    RunModalForm(FormMessage, this);
 }
 
 void TConfigMain::FormClose() {

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every window: a top-level widget that can be the main window or run modally.
 #include <QWidget>
+#include <memory>
 #include <string>
 
 class QCloseEvent;
@@ -52,3 +53,15 @@ private:
     bool formCloseDone_ = false;
     class QEventLoop* modalLoop_ = nullptr;
 };
+
+// Builds a T owned by `owner`, keeps it in `reference` during its modal run and destroys it after;
+// `reference` is null again afterwards, however the run ends. Returns the modal result.
+template <class T> int RunModalForm(T*& reference, QWidget* owner) {
+    const std::unique_ptr<T> form(new T(owner));
+    reference = form.get();
+    struct Clear {
+        T*& reference;
+        ~Clear() { reference = nullptr; }
+    } clear{reference};
+    return form->ShowModal();
+}
