@@ -5,4 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
+if [ -z "${DISPLAY:-}" ]; then
+    echo "Built build/quillmere. No X display is set: run it from a desktop session with" >&2
+    echo "  build/quillmere /s" >&2
+    exit 1
+fi
 exec build/quillmere /s
