@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh quillmere quillmere-library
 if [ -z "${DISPLAY:-}" ]; then
     echo "Built build/quillmere. No X display is set: run it from a desktop session with" >&2
     echo "  build/quillmere /s" >&2
