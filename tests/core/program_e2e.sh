@@ -23,20 +23,35 @@ for mode in "/a 1234" "/x" "/" "-"; do
     [ "$elapsed" -lt 5000 ] || fail "mode '$mode' took ${elapsed} ms"
 done
 
-# A library whose first entry is no JPEG: the error box, then the program ends with status 0.
+# A library whose first entry is no JPEG: the error box, titled by the program file's name cut at
+# its first "." (no window has set a title yet), then the program ends with status 0. The data
+# files are found beside the real program file whatever it is called, wherever it is started
+# from, and through a symbolic link.
 printf '\0\0\0\0\0\0\0\0\1\0\0\0\4\0\0\0ABCD' > "$work/app/quillmere.cfl"
-"$work/app/quillmere" /s & pid=$!
-if wid=$(wait_for_window "^quillmere$" 10); then
-    box_text=$(xdotool getwindowname "$wid")
-    [ "$box_text" = "quillmere" ] || fail "error box title '$box_text'"
-    xdotool windowfocus --sync "$wid"
-    xdotool key Return
-else
-    fail "no error box titled 'quillmere' appeared"
-fi
-if ! wait_for_exit "$pid" 10; then fail "program did not end after the error box"; kill "$pid" 2>/dev/null || true; fi
-wait "$pid" && status=0 || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after the error box"
+cp "$work/app/quillmere" "$work/app/Other.Saver.bin"
+mkdir -p "$work/elsewhere"
+ln -s "$work/app/quillmere" "$work/elsewhere/linked"
+
+expect_error_box() { # title command...
+    local title=$1 pid wid status
+    shift
+    (cd "$work/elsewhere" && exec "$@" /s) & pid=$!
+    if wid=$(wait_for_window "^$title\$" 10); then
+        xdotool windowfocus --sync "$wid"
+        xdotool key Return
+    else
+        fail "no error box titled '$title' for $*"
+    fi
+    if ! wait_for_exit "$pid" 10; then
+        fail "$* did not end after the error box"
+        kill "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" && status=0 || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after the error box of $*"
+}
+expect_error_box quillmere "$work/app/quillmere"
+expect_error_box Other "$work/app/Other.Saver.bin"
+expect_error_box quillmere "$work/elsewhere/linked"
 
 echo "$failures failures"
 [ "$failures" -eq 0 ]
