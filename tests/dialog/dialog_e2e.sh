@@ -3,7 +3,7 @@
 # the screen, "All off" and "Close", the at-least-one-image message, and the saved file's bytes.
 # Usage: dialog_e2e.sh PROGRAM MAKE_LIBRARY WORK
 set -u
-PROGRAM=$1 MAKE_LIBRARY=$2 WORK=$3 XVFB_DISPLAY=${XVFB_DISPLAY:-94}
+PROGRAM=$1 MAKE_LIBRARY=$2 WORK=$3
 . "$(dirname "$0")/xvfb_session.sh"
 trap stop_session EXIT
 

@@ -5,7 +5,6 @@
 # With LIBRARY (the bundled sample library) the pictures show it; otherwise a generated one.
 set -u
 PROGRAM=$1 MAKE_LIBRARY=$2 OUT=$3 WORK=${4:-$(mktemp -d)/screenshots} LIBRARY=${5:-}
-XVFB_DISPLAY=${XVFB_DISPLAY:-95}
 . "$(dirname "$0")/xvfb_session.sh"
 trap stop_session EXIT
 

@@ -1,20 +1,27 @@
 # Sourced by the dialog's Xvfb scripts: a private X server, a private runtime folder, the program
 # copied beside a test library, and helpers that read the screen back.
-#   XVFB_DISPLAY   display number to use
+#   XVFB_DISPLAY   display number to use (default: the first free one)
 #   PROGRAM        the built quillmere program
 #   MAKE_LIBRARY   the make_fixture_library tool
 #   WORK           a scratch folder (emptied)
 
 CONVERT=/usr/bin/convert
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb-lib.sh"
 
 start_session() {
     rm -rf "$WORK"
     mkdir -p "$WORK/app" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    export DISPLAY=":$XVFB_DISPLAY"
     export TZ=UTC LC_ALL=C LANG=C
     cp "$PROGRAM" "$WORK/app/quillmere"
+    if [ -z "${XVFB_DISPLAY:-}" ]; then
+        start_xvfb || return 1
+        rm -rf "$XDG_RUNTIME_DIR"
+        export XDG_RUNTIME_DIR="$WORK/runtime"
+        return 0
+    fi
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    export DISPLAY=":$XVFB_DISPLAY"
     Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 50); do
