@@ -5,8 +5,6 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/ToolkitError.h"
 
-#include <filesystem>
-#include <system_error>
 #include <variant>
 
 ImageStore ImageLibrary;
@@ -27,8 +25,7 @@ std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::
 void LoadImageLibraryFrom(const std::string& path) {
     // Build everything aside and publish at the end, so a failure leaves the store not loaded.
     ImageLibrary = ImageStore{};
-    std::error_code error;
-    if (!std::filesystem::exists(path, error) && !error) {
+    if (!PathExists(path)) {
         // A fresh install without a library shows nothing rather than failing.
         ImageLibrary.images.emplace();
         return;

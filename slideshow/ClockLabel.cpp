@@ -2,6 +2,14 @@
 
 #include <QMouseEvent>
 #include <QPalette>
+#include <algorithm>
+
+namespace {
+// One line of Arial at 12 pixels is 15 pixels high on the desktop the clock's places were laid
+// out on; Liberation Sans, Arial's stand-in here, measures one pixel less. The label keeps the
+// taller box so the bottom places stay 2 pixels from the edge.
+constexpr int kLineHeight = 15;
+} // namespace
 
 ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
     QFont font(QStringLiteral("Arial"));
@@ -22,7 +30,8 @@ ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
 
 void ClockLabel::SetCaption(const std::string& text) {
     setText(QString::fromStdString(text));
-    adjustSize(); // keeps pos(), takes the text's size
+    const QSize textSize = sizeHint();
+    resize(textSize.width(), std::max(textSize.height(), kLineHeight)); // keeps pos()
 }
 
 void ClockLabel::mousePressEvent(QMouseEvent* event) {

@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
-// The file's bytes, or nothing when it cannot be opened or read.
+// Whether anything exists at `path` (a file, a folder, ...).
+bool PathExists(const std::string& path);
+
+// The bytes of the regular file at `path`, or nothing when it cannot be opened or read or is not
+// a regular file (a pipe or device must not block or flood start-up).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a failure part
-// way leaves whatever was at `path` untouched. The new file gets the old one's permission bits, or
-// 0644 less the umask. Returns false when anything failed; the temporary file is then removed.
+// Replaces the file at `path` by `bytes`, or creates it, where the caller may write that file:
+// not when an existing file is read-only to us. The bytes go to a temporary file beside `path`
+// that is then renamed over it, so a failure part way leaves whatever was at `path` untouched; the
+// new file keeps the old one's permission bits (and, for root, its owner), or gets 0644 less the
+// umask. Where no temporary file can be made beside it (a folder we may not write into) an existing
+// writable file is rewritten in place. Returns false when anything failed; nothing is left behind.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -9,11 +9,16 @@ Timer::Timer(QObject* parent) : QObject(parent) {
 }
 
 void Timer::SetInterval(std::int32_t milliseconds) {
+    // Setting the value it already has leaves a running countdown alone.
+    if (milliseconds == interval_)
+        return;
     interval_ = milliseconds;
     Apply();
 }
 
 void Timer::SetEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
     enabled_ = enabled;
     Apply();
 }

@@ -17,6 +17,24 @@ void WriteRaw(const std::string& path, const Bytes& bytes) {
     ASSERT_TRUE(WriteFileAtomically(path, bytes));
 }
 
+// Runs `body` in a child process as an ordinary user (root may write anything, so permission
+// rules only show without it) and returns the child's exit status.
+template <class Body> int AsOrdinaryUser(const std::filesystem::path& folder, Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            constexpr uid_t nobody = 65534;
+            if (::chown(folder.c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 ||
+                ::setuid(nobody) != 0)
+                ::_exit(99);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
 TEST(ReadWholeFile, ReadsEveryByteOrNothing) {
     TempDir dir;
     Bytes big(200000);
@@ -73,6 +91,42 @@ TEST(WriteFileAtomically, AWriteThatFailsPartWayLeavesTheOldFile) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
         ++files;
     EXPECT_EQ(files, 1u) << "the temporary file was left behind";
+}
+
+TEST(WriteFileAtomically, LeavesAReadOnlyFileAlone) {
+    TempDir dir;
+    const std::string path = dir / "file";
+    WriteRaw(path, {1, 2});
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const int status = AsOrdinaryUser(dir.path(), [&] {
+        return WriteFileAtomically(path, Bytes{9, 9, 9}) ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "a read-only file was written";
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{1, 2}));
+}
+
+TEST(WriteFileAtomically, RewritesAWritableFileInAFolderItCannotWriteInto) {
+    TempDir dir;
+    const std::string path = dir / "file";
+    WriteRaw(path, {1, 2});
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const int status = AsOrdinaryUser(dir.path(), [&] {
+        if (::chmod(std::filesystem::path(path).parent_path().c_str(), 0555) != 0)
+            return 97;
+        return WriteFileAtomically(path, Bytes{7, 7, 7}) ? 0 : 1;
+    });
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{7, 7, 7}));
+}
+
+TEST(ReadWholeFile, RefusesAPipeWithoutWaitingForAWriter) {
+    TempDir dir;
+    const std::string path = dir / "pipe";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadWholeFile(path).has_value());
+    EXPECT_TRUE(PathExists(path));
+    EXPECT_FALSE(PathExists(dir / "missing"));
 }
 
 } // namespace

@@ -337,7 +337,9 @@ private slots:
         QCOMPARE(window.ClockTimer().Interval(), 1000);
         QVERIFY2(QRegularExpression(pattern).match(label->text()).hasMatch(),
                  qPrintable(label->text()));
-        QCOMPARE(label->size(), label->sizeHint()); // automatic size
+        // Automatic size: the text's width, and the 15-pixel line of Arial at 12 pixels.
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->height(), 15);
 
         const int W = window.width(), H = window.height(), w = label->width(), h = label->height();
         const QPoint expected[] = {{2, 2},           {W - w - 2, 2},
