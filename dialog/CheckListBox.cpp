@@ -66,6 +66,17 @@ void CheckListBox::mousePressEvent(QMouseEvent* event) {
     emit ClickCheck();
 }
 
+void CheckListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void CheckListBox::mouseMoveEvent(QMouseEvent* event) {
+    const int before = currentRow();
+    QListWidget::mouseMoveEvent(event);
+    if (currentRow() != before)
+        emit Click();
+}
+
 void CheckListBox::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods =
         event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);

@@ -27,6 +27,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A second click in quick succession is a click too: it toggles a mark again.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Dragging with the button held moves the selection: that is the user changing it.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -47,15 +47,21 @@ const QImage* PictureArea::DecodedPicture() {
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // One image pixel to one device pixel whatever the device-pixel ratio: paint in device pixels.
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    const QRect dirty =
+        QRectF(QRectF(event->rect()).topLeft() * ratio, QRectF(event->rect()).size() * ratio)
+            .toAlignedRect();
     const QImage* bitmap = DecodedPicture();
     if (!bitmap) {
-        painter.fillRect(event->rect(), Qt::black);
+        painter.fillRect(dirty, Qt::black);
         return;
     }
-    const PixelPoint corner =
-        CentredPictureCorner(width(), height(), bitmap->width(), bitmap->height());
+    const PixelPoint corner = CentredPictureCorner(
+        qRound(width() * ratio), qRound(height() * ratio), bitmap->width(), bitmap->height());
     const QRect placed(corner.x, corner.y, bitmap->width(), bitmap->height());
-    const QRegion around = QRegion(event->rect()).subtracted(placed);
+    const QRegion around = QRegion(dirty).subtracted(placed);
     for (const QRect& band : around)
         painter.fillRect(band, Qt::black);
     // The widget's clip keeps the picture inside the area; only the visible part is blended.

@@ -2,9 +2,11 @@
 
 #include "toolkit/Application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 
 Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {}
 
@@ -14,6 +16,8 @@ Form::~Form() {
 }
 
 int Form::ShowModal() {
+    // Without a window manager nobody hands the keyboard back when this window goes.
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     modalResult_ = ResultNone;
     formCloseDone_ = false;
     setWindowModality(Qt::ApplicationModal);
@@ -30,6 +34,8 @@ int Form::ShowModal() {
     RunFormCloseOnce();
     hide();
     setWindowModality(Qt::NonModal);
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
     ApplicationModalRunEnded(this);
     return modalResult_;
 }

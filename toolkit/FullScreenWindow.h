@@ -6,7 +6,7 @@
 class QWidget;
 
 // Gives top-level `window` no frame, keeps it above all other windows and places it on `screen`
-// (device pixels, which are the window's pixels at a device-pixel ratio of 1). Call before showing.
+// (as PrimaryScreenGeometry gives it). Call before showing.
 void MakeFullScreenWindow(QWidget* window, const QRect& screen);
 
 // Raises `window` and gives it the keyboard focus; without a window manager Qt sets the X input

@@ -5,12 +5,7 @@
 
 QRect PrimaryScreenGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect logical = screen->geometry();
-    const qreal ratio = screen->devicePixelRatio();
-    return {qRound(logical.x() * ratio), qRound(logical.y() * ratio),
-            qRound(logical.width() * ratio), qRound(logical.height() * ratio)};
+    return screen ? screen->geometry() : QRect();
 }
 
 int PrimaryScreenDepth() {

@@ -1,9 +1,10 @@
 #pragma once
-// The primary screen, in device pixels.
+// The primary screen.
 #include <QRect>
 
-// The primary screen's geometry in device pixels (one image pixel is one device pixel whatever
-// the device-pixel ratio); an empty rectangle when there is no screen.
+// The primary screen's geometry in the coordinates windows are placed in (the toolkit's
+// device-independent pixels; at a device-pixel ratio of 1 these are the screen's pixels). An empty
+// rectangle when there is no screen.
 QRect PrimaryScreenGeometry();
 
 // Bits per pixel of the primary screen; 24 when there is no screen.

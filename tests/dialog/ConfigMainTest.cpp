@@ -396,6 +396,31 @@ private slots:
         QTest::keyClick(d->ImagesList, Qt::Key_Down);
         QCOMPARE(d->ImagePreview->geometry(), QRect(223, 2, 183, 183));
         QCOMPARE(markEvents.count(), 4);
+        // Two quick clicks on a check mark are two clicks: the mark toggles twice.
+        QWidget* viewport = d->ImagesList->viewport();
+        const QPoint mark = CheckColumnCentre(d->ImagesList, 2);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, mark);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, mark);
+        QCOMPARE(markEvents.count(), 6);
+        QCOMPARE(SaverSettings.imageEnabled[2], std::uint8_t(1));
+    }
+
+    void draggingTheSelectionShowsWhereItEnds() {
+        WriteLibrary(kThreeImages);
+        TConfigMain* d = Open();
+        QSignalSpy selections(d->ImagesList, &CheckListBox::Click);
+        QWidget* viewport = d->ImagesList->viewport();
+        const auto textOf = [d](int row) {
+            return d->ImagesList->visualItemRect(d->ImagesList->item(row)).center() + QPoint(20, 0);
+        };
+        QTest::mousePress(viewport, Qt::LeftButton, {}, textOf(1));
+        QMouseEvent drag(QEvent::MouseMove, textOf(2), viewport->mapToGlobal(textOf(2)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drag);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, textOf(2));
+        QCOMPARE(d->ImagesList->currentRow(), 2);
+        QCOMPARE(selections.count(), 2);
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 2, 183, 183)); // image 3's thumbnail
     }
 
     void writeBackRewritesEveryField() {

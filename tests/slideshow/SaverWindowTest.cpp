@@ -211,28 +211,35 @@ private slots:
     }
 
     void picturesAreCentredAtTheirOwnSizeAndClipped() {
+        // In device pixels: one image pixel is one device pixel whatever the device-pixel ratio
+        // (ctest runs this once more with QT_SCALE_FACTOR=2).
+        const qreal ratio = qApp->devicePixelRatio();
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2")
+            QCOMPARE(ratio, 2.0);
         const QRect screen = PrimaryScreenGeometry();
-        const PixelRect area = PictureAreaRect(screen.width(), screen.height());
+        const PixelRect logicalArea = PictureAreaRect(screen.width(), screen.height());
+        const QSize area(qRound(logicalArea.width * ratio), qRound(logicalArea.height * ratio));
         // A small picture, then one 40 columns wider than the area whose left 32 columns are red.
-        WriteLibrary({SolidJpeg(64, 48, Red), SplitJpeg(area.width + 40, 40, 32, Red, Blue)});
+        WriteLibrary({SolidJpeg(64, 48, Red), SplitJpeg(area.width() + 40, 40, 32, Red, Blue)});
         WriteSettings(QuietSettings(), 2);
         TSaverMain window(nullptr);
 
         QImage shot = window.Image1()->grab().toImage();
-        QCOMPARE(shot.size(), QSize(area.width, area.height));
-        const PixelPoint corner = CentredPictureCorner(area.width, area.height, 64, 48);
+        QCOMPARE(shot.size(), area);
+        const PixelPoint corner = CentredPictureCorner(area.width(), area.height(), 64, 48);
         QVERIFY(ColourNear(shot, corner.x + 2, corner.y + 2, Red));
         QVERIFY(ColourNear(shot, corner.x + 61, corner.y + 45, Red));
         QVERIFY(ColourNear(shot, corner.x - 1, corner.y + 10, Qt::black, 0));
         QVERIFY(ColourNear(shot, corner.x + 10, corner.y + 48, Qt::black, 0));
+        QVERIFY(ColourNear(shot, corner.x + 64, corner.y + 10, Qt::black, 0));
         QVERIFY(ColourNear(shot, 0, 0, Qt::black, 0));
 
         window.TimerTimer(); // the wide picture replaces the small one completely
         shot = window.Image1()->grab().toImage();
-        const int top = (area.height - 40) / 2;
+        const int top = (area.height() - 40) / 2;
         QVERIFY(ColourNear(shot, 2, top + 20, Red));   // picture column 22
         QVERIFY(ColourNear(shot, 20, top + 20, Blue)); // picture column 40
-        QVERIFY(ColourNear(shot, area.width - 1, top + 20, Blue));
+        QVERIFY(ColourNear(shot, area.width() - 1, top + 20, Blue));
         QVERIFY(ColourNear(shot, corner.x + 2, corner.y + 2, Qt::black, 0));
         QVERIFY(ColourNear(shot, 2, top - 1, Qt::black, 0));
         QVERIFY(ColourNear(shot, 2, top + 40, Qt::black, 0));
