@@ -2,16 +2,48 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
 namespace {
+
 constexpr int kItemHeight = 13;
-}
+
+// Marks are a bare tick, no box: nothing where an item is not marked.
+class TickStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_IndicatorItemViewItemCheck) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        if (!(option->state & State_On))
+            return;
+        const QRectF box = QRectF(option->rect).adjusted(2, 2, -2, -2);
+        const QPointF tick[] = {{box.left(), box.center().y()},
+                                {box.left() + box.width() * 0.4, box.bottom()},
+                                {box.right(), box.top()}};
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QPalette::ColorRole ink =
+            (option->state & State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        painter->setPen(QPen(option->palette.color(ink), 2));
+        painter->drawPolyline(tick, 3);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    auto* tickStyle = new TickStyle;
+    tickStyle->setParent(this);
+    setStyle(tickStyle);
 }
 
 void CheckListBox::AddItem(const QString& text, bool checked) {
