@@ -54,11 +54,8 @@ void UpDownSpinner::Step(int direction) {
 bool UpDownSpinner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == associate_) {
         if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-                Step(key->key() == Qt::Key_Up ? 1 : -1);
+            if (StepOnArrowKey(static_cast<QKeyEvent*>(event)))
                 return true;
-            }
         } else if (event->type() == QEvent::FocusOut) {
             SettleTypedText();
         }
@@ -93,11 +90,15 @@ void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
 }
 
 void UpDownSpinner::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        Step(event->key() == Qt::Key_Up ? 1 : -1);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!StepOnArrowKey(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool UpDownSpinner::StepOnArrowKey(const QKeyEvent* key) {
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down)
+        return false;
+    Step(key->key() == Qt::Key_Up ? 1 : -1);
+    return true;
 }
 
 void UpDownSpinner::ShowPosition() {

@@ -3,6 +3,8 @@
 // box, and the Up and Down keys while the box has the focus.
 #include <QWidget>
 
+class QKeyEvent;
+
 class QLineEdit;
 
 class UpDownSpinner : public QWidget {
@@ -41,6 +43,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Steps for the Up and Down keys; false for every other key.
+    bool StepOnArrowKey(const QKeyEvent* key);
     void ShowPosition();
     // When the user leaves the box: a valid typed number becomes the position, anything else is
     // replaced by the position shown again. Neither fires Click.
