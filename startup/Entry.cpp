@@ -32,6 +32,9 @@ int RunEntry(int& argc, char** argv, const std::string& modeText, const WindowOp
     // one of its own options.
     static int toolkitArgc = 1;
     (void)argc;
+    // A mode that opens nothing ends without touching the display.
+    if (ChooseMode(modeText).mode == Mode::Nothing)
+        return 0;
     try {
         InitializeApplication(toolkitArgc, argv);
         RefreshTimeSeparator();

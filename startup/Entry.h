@@ -5,7 +5,9 @@
 
 #include <string>
 
-// Runs the dispatch for `modeText` and the event loop. Always returns 0, the exit status.
+// Runs the dispatch for `modeText` and the event loop, and returns 0, the exit status. A mode that
+// opens nothing returns at once without touching the display; a mode that needs a window ends the
+// process with status 1 and one line on standard error when no display can be opened.
 // argc and argv go to the application object and must outlive it.
 int RunEntry(int& argc, char** argv, const std::string& modeText, const WindowOpeners& openers);
 

@@ -81,6 +81,37 @@ void InstallSignalHandlers() {
         ::sigaction(signal, &action, nullptr);
 }
 
+// While the application object is being created: the platform's warnings are held back, and a
+// fatal one (no display, no usable platform) ends the program with one line instead of an abort.
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+
+[[noreturn]] void ReportNoDisplay() {
+    const QByteArray display = qgetenv("DISPLAY");
+    const std::string name = DefaultApplicationTitle(ModuleFilePath());
+    const std::string where = display.isEmpty() ? std::string("DISPLAY is not set")
+                                                : "DISPLAY is \"" + display.toStdString() + "\"";
+    const std::string line = name + ": no X display could be opened (" + where +
+                             "); run it from a desktop session, or set DISPLAY to a running X "
+                             "server\n";
+    [[maybe_unused]] const auto n = ::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(1);
+}
+
+void HoldPlatformMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg)
+        ReportNoDisplay();
+    heldMessages.emplace_back(type, text);
+}
+
+std::unique_ptr<QuillApplication> CreateApplicationObject(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(HoldPlatformMessage);
+    auto app = std::make_unique<QuillApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const auto& [type, text] : std::exchange(heldMessages, {}))
+        qt_message_output(type, QMessageLogContext(), text);
+    return app;
+}
+
 } // namespace
 
 void InitializeApplication(int& argc, char** argv) {
@@ -91,7 +122,7 @@ void InitializeApplication(int& argc, char** argv) {
     // Wayland desktop the program runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    state.app = std::make_unique<QuillApplication>(argc, argv);
+    state.app = CreateApplicationObject(argc, argv);
     state.app->setQuitOnLastWindowClosed(false);
     state.title = DefaultApplicationTitle(ModuleFilePath());
     InstallSignalHandlers();

@@ -9,7 +9,9 @@ class Form;
 // Creates the application object (once). Handler, timer and paint errors (ToolkitError or any
 // std::exception) are caught by it, shown in the error box, and the loop goes on. SIGTERM, SIGINT
 // and SIGHUP become a close request of the innermost modal form, then of the main form.
-// argc and argv must outlive the application.
+// argc and argv must outlive the application. When the platform cannot start (no X display can
+// be opened), prints one line saying so on standard error and ends the process with status 1:
+// nothing can be shown without it.
 void InitializeApplication(int& argc, char** argv);
 bool ApplicationInitialized();
 
