@@ -6,26 +6,20 @@ start_xvfb() {
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
-    local display
-    for display in $(seq 140 199); do
-        [ -e "/tmp/.X${display}-lock" ] && continue
-        Xvfb ":$display" -screen 0 "$size" -nolisten tcp -noreset >/dev/null 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$display"
-        local i
-        for i in $(seq 1 50); do
-            if xdpyinfo >/dev/null 2>&1; then
-                unset QT_QPA_PLATFORM
-                return 0
-            fi
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null || true
-    done
+    # The server picks a free display itself and tells which: tests that start servers at the same
+    # time can never end up sharing one.
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" \
+        >/dev/null 2>&1 &
+    XVFB_PID=$!
+    if wait_until 60 test -s "$XDG_RUNTIME_DIR/display"; then
+        export DISPLAY=":$(head -n1 "$XDG_RUNTIME_DIR/display")"
+        unset QT_QPA_PLATFORM
+        wait_until 60 xdpyinfo_quiet && return 0
+    fi
     echo "could not start Xvfb" >&2
     return 1
 }
+xdpyinfo_quiet() { xdpyinfo >/dev/null 2>&1; }
 
 stop_xvfb() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -42,6 +36,25 @@ wait_for_window() {
         sleep 0.1
     done
     return 1
+}
+
+# wait_until SECONDS COMMAND...: runs the command every 0.2 s until it succeeds, for at most SECONDS.
+# The bound is generous on purpose: it only runs out when the awaited state never comes.
+wait_until() {
+    local seconds=$1 deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+# settled WINDOW: returns once the window's owner has handled every input sent to it before
+# (tests/support/PingWindow.cpp); fails when the window or its owner is gone. PING_WINDOW names the
+# built x11_ping_window program.
+settled() {
+    "${PING_WINDOW:?PING_WINDOW names the x11_ping_window program}" "$1" 30
 }
 
 # Waits up to $2 s for process $1 to end.

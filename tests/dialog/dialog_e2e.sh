@@ -18,14 +18,25 @@ start_session || fail "no X server"
 make_library 800x600 600x800 183x183 || fail "cannot make the library"
 start_dialog || fail "the dialog did not open"
 
-# thumbnail_box : the thumbnail's box in window coordinates, read off the screen.
+# thumbnail_box : the thumbnail's box "x y w h" in window coordinates, read off the screen.
 thumbnail_box() {
+    local x y w h
     root_shot "$WORK/shot.png"
     read -r x y w h < <(dark_box "$WORK/shot.png" $((WIN_X + 216)) $((WIN_Y + 20)) 196 196)
     echo $((x - WIN_X)) $((y - WIN_Y)) "$w" "$h"
 }
+# thumbnail_is W H: the thumbnail on screen has that size (its box goes to $WORK/box).
+thumbnail_is() {
+    thumbnail_box >"$WORK/box"
+    [ "$(cut -d' ' -f3,4 "$WORK/box")" = "$1 $2" ]
+}
+# await_thumbnail W H: waits for a thumbnail of that size and prints its box.
+await_thumbnail() {
+    wait_until 30 thumbnail_is "$1" "$2"
+    cat "$WORK/box"
+}
 
-read -r x1 y1 w1 h1 < <(thumbnail_box)
+read -r x1 y1 w1 h1 < <(await_thumbnail 182 137)
 [ "$w1 $h1" = "182 137" ] || fail "first thumbnail is ${w1}x${h1}, expected 182x137"
 # The page's origin in the window, from the first thumbnail's place (223, 25) on the page; the
 # other two thumbnails must then sit exactly where their sizes put them.
@@ -34,18 +45,18 @@ PAGE_X=$((x1 - 223)) PAGE_Y=$((y1 - 25))
     fail "first thumbnail at $x1,$y1 is off its page"
 
 # Select item 1 by clicking its text, then move down with the keyboard.
-click_at $((WIN_X + PAGE_X + 160)) $((WIN_Y + PAGE_Y + 6 + 8))
+click_at $((WIN_X + PAGE_X + 160)) $((WIN_Y + PAGE_Y + 6 + 8)) "$DIALOG"
 press_in "$DIALOG" Down
-read -r x2 y2 w2 h2 < <(thumbnail_box)
+read -r x2 y2 w2 h2 < <(await_thumbnail 137 182)
 [ "$w2 $h2" = "137 182" ] || fail "second thumbnail is ${w2}x${h2}, expected 137x182"
 [ "$((x2 - PAGE_X)) $((y2 - PAGE_Y))" = "246 2" ] || fail "second thumbnail at $x2,$y2"
 press_in "$DIALOG" Down
-read -r x3 y3 w3 h3 < <(thumbnail_box)
+read -r x3 y3 w3 h3 < <(await_thumbnail 183 183)
 [ "$w3 $h3 $((x3 - PAGE_X)) $((y3 - PAGE_Y))" = "183 183 223 2" ] ||
     fail "third thumbnail is ${w3}x${h3} at $x3,$y3"
 
 # "All off", then "Close": the message appears and the first image is kept.
-click_at $((WIN_X + PAGE_X + 6 + 41)) $((WIN_Y + PAGE_Y + 34 + 12))
+click_at $((WIN_X + PAGE_X + 6 + 41)) $((WIN_Y + PAGE_Y + 34 + 12)) "$DIALOG"
 click_at $((WIN_X + 344 + 36)) $((WIN_Y + 222 + 12))
 BOX=$(wait_for_window '^Quillmere$') || fail "no message box"
 read -r bx by < <(window_origin "$BOX")

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Regenerates the README's pictures of the settings dialog from the real program under Xvfb: its
-# three pages, the information window and the slideshow preview.
+# Makes the README's pictures of the settings dialog from the real program under Xvfb: its three
+# pages, the information window and the slideshow preview. The test writes them into the build
+# folder; scripts/update-screenshots.sh copies them into docs/.
 # Usage: screenshots.sh PROGRAM MAKE_LIBRARY OUTPUT_FOLDER [WORK [LIBRARY]]
 # With LIBRARY (the bundled sample library) the pictures show it; otherwise a generated one.
 set -u
@@ -13,10 +14,21 @@ fail() {
     exit 1
 }
 
+# window_shot WINDOW FILE: a picture of the window once it has stopped changing (two captures in a
+# row alike), so that it shows what was painted, not a half-drawn frame. WINDOW "root": the screen.
 window_shot() {
-    import -window "$1" "$OUT/$2" || fail "cannot capture $2"
-    [ -s "$OUT/$2" ] || fail "$2 is empty"
+    local previous="$WORK/previous.png"
+    import -window "$1" "$previous" || fail "cannot capture $2"
+    wait_until 30 same_again "$1" "$previous" || fail "$2 never stopped changing"
+    mv "$previous" "$OUT/$2"
 }
+same_again() {
+    import -window "$1" "$WORK/current.png" || return 1
+    /usr/bin/compare -metric AE "$2" "$WORK/current.png" null: >/dev/null 2>&1 && return 0
+    mv "$WORK/current.png" "$2"
+    return 1
+}
+window_gone() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 mkdir -p "$OUT"
 start_session || fail "no X server"
@@ -38,17 +50,17 @@ INFO=$(wait_for_window '^Quillmere$') || fail "no information window"
 window_shot "$INFO" information-window.png
 read -r ix iy < <(window_origin "$INFO")
 click_at $((ix + 514 + 37)) $((iy + 389 + 10))
-sleep 0.5
+wait_until 30 window_gone '^Quillmere$' || fail "the information window did not close"
 
 press_in "$DIALOG" ctrl+Tab
 window_shot "$DIALOG" settings-settings.png
 
 # The slideshow preview, closed again with a key.
 click_at $((WIN_X + 100)) $((WIN_Y + 222 + 12))
-sleep 2
-import -window root "$OUT/slideshow.png" || fail "cannot capture the slideshow"
+wait_for_window '^Quillmere$' >/dev/null || fail "no slideshow preview"
+window_shot root slideshow.png
 xdotool key space
-sleep 0.5
+wait_until 30 window_gone '^Quillmere$' || fail "the slideshow preview did not close"
 click_at $((WIN_X + 344 + 36)) $((WIN_Y + 222 + 12))
 wait_for_exit || fail "the program did not end"
 ls -l "$OUT"

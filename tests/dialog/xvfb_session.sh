@@ -24,10 +24,7 @@ start_session() {
     export DISPLAY=":$XVFB_DISPLAY"
     Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
+    wait_until 60 xdpyinfo_quiet && return 0
     echo "Xvfb did not start on $DISPLAY" >&2
     return 1
 }
@@ -51,30 +48,32 @@ start_dialog() {
     read -r WIN_X WIN_Y < <(window_origin "$DIALOG")
 }
 
-# wait_for_window NAME-REGEX: prints the id of the first visible window whose name matches.
+# wait_for_window NAME-REGEX: prints the id of the first visible window whose name matches, once
+# its owner has handled everything sent to it so far.
 wait_for_window() {
     local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-        if [ -n "$id" ]; then
-            sleep 0.3 # let it paint
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
+    if wait_until 30 visible_window "$1" >/dev/null; then
+        id=$(visible_window "$1")
+        settled "$id" || true
+        echo "$id"
+        return 0
+    fi
     echo "no window named $1" >&2
     return 1
+}
+visible_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 | grep .
 }
 
 window_origin() {
     xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
-# click_at X Y : a left click at screen coordinates.
+# click_at X Y [WINDOW]: a left click at screen coordinates; with WINDOW, returns once that window's
+# owner has handled it.
 click_at() {
     xdotool mousemove "$1" "$2" click 1
-    sleep 0.3
+    [ -z "${3:-}" ] || settled "$3" || true
 }
 
 # press_in WINDOW KEY... : keys for a window that has the pointer and the focus.
@@ -83,7 +82,7 @@ press_in() {
     shift
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     xdotool key --delay 80 "$@"
-    sleep 0.3
+    settled "$window" || true
 }
 
 root_shot() {
@@ -99,10 +98,12 @@ dark_box() {
 }
 
 wait_for_exit() {
-    for _ in $(seq 1 100); do
-        kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; APP_PID=; return 0; }
-        sleep 0.1
-    done
+    if wait_until 30 app_gone; then
+        wait "$APP_PID"
+        APP_PID=
+        return 0
+    fi
     echo "the program did not end" >&2
     return 1
 }
+app_gone() { ! kill -0 "$APP_PID" 2>/dev/null; }

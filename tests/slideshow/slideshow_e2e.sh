@@ -2,22 +2,14 @@
 # The slideshow and the preview applet as a user meets them, on a private X server without a window
 # manager: picture placement and clipping, the clock's place, every exit trigger, a second "/s",
 # and the applet inside another process's window until that window goes away.
-# Usage: slideshow_e2e.sh <quillmere> <foreign host program>. E2E_DISPLAY=N picks the display.
+# Usage: slideshow_e2e.sh <quillmere> <foreign host program>.
 set -euo pipefail
 program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
 
-if [ -n "${E2E_DISPLAY:-}" ]; then
-    export XDG_RUNTIME_DIR DISPLAY=":$E2E_DISPLAY"
-    XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 & XVFB_PID=$!
-    for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    unset QT_QPA_PLATFORM
-else
-    start_xvfb
-fi
+start_xvfb
 
 work=$(mktemp -d)
 pids=()
@@ -106,28 +98,49 @@ PY
 
 shoot() { import -window root "$work/$1.png"; echo "$work/$1.png"; }
 
-# start_saver: runs "/s" and waits until its window is shown and has the keyboard focus.
+# start_saver: runs "/s" and waits until its window is shown, has the keyboard focus and has handled
+# what the server sent it on the way (the pointer's place among it).
 start_saver() {
     "$app" /s "$@" >"$work/saver.log" 2>&1 & saver=$!
     pids+=("$saver")
-    local wid
-    wid=$(wait_for_window '^Quillmere$' 10) || { fail "no slideshow window"; return 1; }
-    for _ in $(seq 1 50); do [ "$(xdotool getwindowfocus)" = "$wid" ] && break; sleep 0.1; done
-    [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the slideshow window has no keyboard focus"
-    sleep 0.5
+    saver_window=$(wait_for_window '^Quillmere$' 30) || { fail "no slideshow window"; return 1; }
+    wait_until 30 has_focus "$saver_window" || { fail "the slideshow window has no keyboard focus"; return 1; }
+    settled "$saver_window" || fail "the slideshow does not answer"
 }
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 ends_within() { wait_for_exit "$saver" "$1"; }
-still_runs() { sleep 0.8; kill -0 "$saver" 2>/dev/null; }
-stop_saver() { kill "$saver" 2>/dev/null || true; wait_for_exit "$saver" 5 || true; }
+# Still running after it has provably handled the input: the ping comes back from a shown window.
+still_runs() {
+    settled "$saver_window" && kill -0 "$saver" 2>/dev/null &&
+        xdotool search --onlyvisible --name '^Quillmere$' | grep -qx "$saver_window"
+}
+stop_saver() { kill "$saver" 2>/dev/null || true; wait_for_exit "$saver" 30 || true; }
+
+# shows <name> <x,y,colour>...: takes screenshots until one has every listed colour (for 30 s).
+shows() {
+    local name=$1
+    shift
+    wait_until 30 shot_has "$name" "$@"
+}
+shot_has() {
+    local name=$1
+    shift
+    check_pixels "$(shoot "$name")" "$@" >"$work/$name.why"
+}
+why() { cat "$work/$1.why"; }
 
 # --- Placement, clipping, the clock in the right-bottom corner, a second "/s" ---------------------
-write_files 2 1 2 3 1 0 0 0
+# The order is the 640 x 480 picture, then the 1101 x 800 one. A long interval first keeps the small
+# one on screen for every check; then a one-second interval must bring the large one.
+small_on_screen=(192,145,red 831,624,red 191,300,black 832,300,black 400,144,black 400,625,black
+    0,0,black 1023,767,black 512,21,black)
+large_on_screen=(0,22,red 1023,22,red 0,747,red 1023,747,red 512,400,red 0,21,black 1023,21,black
+    0,748,black 1023,748,black 512,10,black)
+write_files 1000 1 2 3 1 0 0 0
 xdotool mousemove 1023 767
 start_saver
-shot=$(shoot first)
-check_pixels "$shot" 192,145,red 831,624,red 191,300,black 832,300,black 400,144,black \
-    400,625,black 0,0,black 1023,767,black 512,21,black ||
-    fail "the 640x480 picture is not at (192, 145) on black"
+shows first "${small_on_screen[@]}" || { why first; fail "the 640x480 picture is not at (192, 145) on black"; }
+shot="$work/first.png"
 box=$(colour_box "$shot" yellow)
 read -r left top right bottom <<<"$box" || true
 if [ "$box" = none ] || [ "$right" -gt 1021 ] || [ "$right" -lt 990 ] || [ "$bottom" -gt 765 ] ||
@@ -137,16 +150,17 @@ fi
 "$app" /s; status=$?
 [ "$status" -eq 0 ] || fail "a second /s ended with status $status"
 [ "$(xdotool search --onlyvisible --name '^Quillmere$' | wc -l)" -eq 1 ] || fail "a second /s opened a window"
-sleep 2 # the next tick shows the large picture
-shot=$(shoot second)
-check_pixels "$shot" 0,22,red 1023,22,red 0,747,red 1023,747,red 512,400,red 0,21,black \
-    1023,21,black 0,748,black 1023,748,black 512,10,black ||
-    fail "the 1101x800 picture is not clipped to (0, 22)-(1024, 748) at columns 38.., rows 37.."
-kill -0 "$saver" 2>/dev/null || fail "the first slideshow ended when a second one started"
+still_runs || fail "the first slideshow ended when a second one started"
 xdotool key a
-ends_within 5 || fail "a key did not end the slideshow"
+ends_within 30 || fail "a key did not end the slideshow"
 wait "$saver" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "the slideshow ended with status $status"
+
+write_files 1 0 0 0 1 0 0 0
+start_saver
+shows second "${large_on_screen[@]}" ||
+    { why second; fail "the 1101x800 picture is not clipped to (0, 22)-(1024, 748) at columns 38.., rows 37.."; }
+stop_saver
 
 # --- Exit triggers ----------------------------------------------------------------------------
 # case <name> <key> <left> <right> <move> <clock> <actions...> -- <expect: ends|runs>
@@ -159,13 +173,14 @@ run_case() {
     while [ "$1" != "--" ]; do
         case $1 in
             key:*) xdotool key "${1#key:}" ;;
-            move:*) xdotool mousemove ${1#move:}; sleep 0.2 ;;
+            # One motion at a time: the toolkit merges motions that wait in its queue together.
+            move:*) xdotool mousemove ${1#move:}; settled "$saver_window" || true ;;
             click:*) xdotool click "${1#click:}" ;;
         esac
         shift
     done
     if [ "$expect" = ends ]; then
-        ends_within 5 || fail "$name: the slideshow did not end"
+        ends_within 30 || fail "$name: the slideshow did not end"
     else
         still_runs || fail "$name: the slideshow ended"
     fi
@@ -192,20 +207,19 @@ start_host() {
     "$host_program" 152 112 "$2" "$3" <"$work/$1.in" >"$work/$1.id" &
     pids+=("$!")
     eval "exec {fd_$1}>\"$work/$1.in\""
-    for _ in $(seq 1 50); do [ -s "$work/$1.id" ] && break; sleep 0.1; done
+    wait_until 30 test -s "$work/$1.id"
 }
 start_host one 100 100
 start_host two 400 100
 # The applets must not hold the hosts' fifos open, or a host would never see its input end.
 "$app" /p "$(cat "$work/one.id")" {fd_one}>&- {fd_two}>&- & applet_one=$!; pids+=("$applet_one")
 "$app" /p "$(cat "$work/two.id")" {fd_one}>&- {fd_two}>&- & applet_two=$!; pids+=("$applet_two")
-sleep 1.5
-shot=$(shoot applet)
 # Host one at (100, 100): white, the frame from (106, 106) to (228, 144), nothing past the pane.
-check_pixels "$shot" 100,100,white 105,105,white 106,106,navy 228,106,navy 106,144,navy \
+shows applet 100,100,white 105,105,white 106,106,navy 228,106,navy 106,144,navy \
     228,144,navy 167,106,navy 106,125,navy 107,107,white 227,143,white 229,145,white \
     240,180,white 251,211,white 252,150,black 150,212,black 406,106,navy 528,144,navy ||
-    fail "the applet's frame or background is wrong"
+    { why applet; fail "the applet's frame or background is wrong"; }
+shot="$work/applet.png"
 # Inside the frame, the title's left edge lies at x 10 (plus the first glyph's bearing).
 /usr/bin/convert "$shot" -crop 118x37+107+107 +repage "$work/title.png"
 box=$(colour_box "$work/title.png" navy)
@@ -219,19 +233,20 @@ start_saver {fd_one}>&- {fd_two}>&-
 kill -0 "$applet_one" 2>/dev/null && kill -0 "$applet_two" 2>/dev/null ||
     fail "a preview ended when a slideshow started"
 xdotool key a
-ends_within 5 || fail "the slideshow beside the previews did not end"
+ends_within 30 || fail "the slideshow beside the previews did not end"
 echo destroy >&"$fd_one"
-wait_for_exit "$applet_one" 5 || fail "the applet did not end when its host window was destroyed"
+wait_for_exit "$applet_one" 30 || fail "the applet did not end when its host window was destroyed"
 kill -0 "$applet_two" 2>/dev/null || fail "the second applet ended with the first host's window"
 eval "exec ${fd_two}>&-" # the host disconnects: the server destroys its window
-wait_for_exit "$applet_two" 5 || fail "the applet did not end when its host went away"
+wait_for_exit "$applet_two" 30 || fail "the applet did not end when its host went away"
 wait "$applet_one" && status=0 || status=$?
 [ "$status" -eq 0 ] || fail "the applet ended with status $status"
 
 for id in 12345 0; do
     start=$(date +%s%N)
-    timeout 10 "$app" /p "$id" || fail "/p $id did not end with status 0"
-    [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 3000 ] || fail "/p $id did not end at once"
+    timeout 30 "$app" /p "$id" || fail "/p $id did not end with status 0"
+    # "At once": it does not wait for a host that will never come (generous for a busy machine).
+    [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 15000 ] || fail "/p $id did not end at once"
 done
 
 echo "$failures failures"
