@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the bounds tests: decompression bombs made from tiny real JPEGs, and image libraries
 # written byte by byte. Source this file; it needs /usr/bin/convert and python3.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real program on decompression bombs, under a private Xvfb: "/s" and "/c" report the error in
 # the program's error box, read off the screen, stay far below the decode bound in memory and do not
 # hang; a flat 4000 x 3000 picture saved by ImageMagick, progressive, still shows.
@@ -6,6 +7,7 @@
 set -u
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../xvfb-lib.sh
 source "$here/../xvfb-lib.sh"
 source "$here/pictures.sh"
 start_xvfb || exit 1

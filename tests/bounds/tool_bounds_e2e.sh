@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # quillmere-library at its bounds: decompression bombs are refused with a message naming the file,
 # with and without --fit, in little memory; an input beyond the format's 32-bit lengths is refused
 # without being read; flat pictures at large sizes, the fewest bytes real encoders spend, still go
