@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::uintmax_t kMaxEntryBytes = std::numeric_limits<std::int32_t>::max();
 
-std::string MegaBytes(std::int64_t bytes) {
-    return std::to_string((bytes + 999'999) / 1'000'000) + " MB";
+std::string MebiBytes(std::int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
 }
 
 // Why the program would refuse to decode a picture with this header, or nothing.
@@ -34,9 +34,9 @@ std::optional<std::string> DecodeRefusal(const JpegHeader& header, std::size_t f
         return "declares " + size + " pixels, far more than its " + std::to_string(fileBytes) +
                " bytes can hold (a decompression bomb)";
     if (header.decodeBytes > kMaxDecodeBytes)
-        return "is " + size + " and would need " + MegaBytes(header.decodeBytes) +
+        return "is " + size + " and would need " + MebiBytes(header.decodeBytes) +
                " to decode, more than the program allows for one picture (" +
-               MegaBytes(kMaxDecodeBytes) + ")";
+               MebiBytes(kMaxDecodeBytes) + ")";
     if (!WithinDecodeLimits(header))
         return "is " + size + ", which the program cannot decode";
     return std::nullopt;

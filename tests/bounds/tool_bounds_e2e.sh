@@ -6,7 +6,7 @@
 # in; an extract that fails part way leaves the folder as it was.
 # Usage: tool_bounds_e2e.sh TOOL
 set -u
-TOOL=$1
+TOOL=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/pictures.sh"
 WORK=$(mktemp -d)
@@ -49,6 +49,14 @@ for bomb in bomb.jpg bomb-progressive.jpg; do
         [ ! -e lib.cfl ] || fail "a refused create wrote a library"
     done
 done
+
+# A picture with bytes enough for its size whose decode would still pass the bound: progressive
+# CMYK at 200 megapixels, 8 bytes of coefficients and 3 of pixels a pixel.
+/usr/bin/convert -size 16x16 gradient:red-blue -colorspace CMYK -strip -interlace plane cmyk.jpg
+make_bomb cmyk.jpg cmyk-large.jpg 14142 14142
+head -c 120000 /dev/zero >>cmyk-large.jpg
+timed 1 "create of a 200 MP progressive CMYK picture" create lib.cfl cmyk-large.jpg
+expect_in err.txt "cmyk-large.jpg is 14142x14142 and would need 2099 MiB to decode, more than the program allows for one picture (1800 MiB); nothing written"
 
 # A library that holds bombs: check reports each with the program's error and decodes nothing.
 write_library bombs.cfl tiny.jpg bomb.jpg bomb-progressive.jpg
