@@ -9,7 +9,8 @@ packages=(
     libx11-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick python3
+    xvfb xdotool x11-utils imagemagick python3 procps
+    time tesseract-ocr
 )
 
 missing=()

@@ -20,6 +20,35 @@ struct DecompressResult {
     QImage image;
 };
 
+// The facts of the stream whose header `info` has read that its decode cost depends on.
+JpegStreamFacts StreamFacts(j_decompress_ptr info) {
+    JpegStreamFacts facts;
+    for (int i = 0; i < info->num_components; ++i) {
+        const jpeg_component_info& c = info->comp_info[i];
+        facts.components.push_back({static_cast<int>(c.width_in_blocks),
+                                    static_cast<int>(c.height_in_blocks), c.h_samp_factor,
+                                    c.v_samp_factor});
+    }
+    facts.multiScan = jpeg_has_multiple_scans(info);
+    facts.arithmetic = info->arith_code;
+    // The memory source hands libjpeg the whole stream: what it has not read yet is the scans.
+    facts.scanBytes = info->src->bytes_in_buffer;
+    return facts;
+}
+
+// Refuses the decode that the parameters now set in `info` would run when it needs more than
+// kMaxDecodeBytes, and holds libjpeg's own whole-image buffers to what is left of the bound.
+void LimitDecodeMemory(j_decompress_ptr info, const JpegStreamFacts& stream) {
+    jpeg_calc_output_dimensions(info);
+    const JpegOutputFacts output{static_cast<int>(info->output_width),
+                                 static_cast<int>(info->output_height), info->output_components,
+                                 info->quantize_colors && info->two_pass_quantize &&
+                                     info->out_color_components == 3};
+    if (DecodeBytes(stream, output) > kMaxDecodeBytes)
+        ThrowJpegError(JERR_IMAGE_TOO_BIG);
+    info->mem->max_memory_to_use = static_cast<long>(kMaxDecodeBytes - OutputBufferBytes(output));
+}
+
 // The one place where a decompressor lives: whatever happens inside, the guard destroys it.
 DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) {
     jpeg_decompress_struct info{};
@@ -39,6 +68,10 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
     result.header.height = static_cast<int>(info.image_height);
     result.header.greyscale = info.jpeg_color_space == JCS_GRAYSCALE;
     result.header.progressive = jpeg_has_multiple_scans(&info);
+    const JpegStreamFacts stream = StreamFacts(&info);
+    result.header.decodeBytes = DecodeBytes(stream, {result.header.width, result.header.height,
+                                                     result.header.greyscale ? 1 : 3, false});
+    result.header.plausible = ScanCanHoldPicture(stream);
     if (output == Output::Header)
         return result;
     if (!WithinDecodeLimits(result.header))
@@ -57,6 +90,7 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
         info.quantize_colors = TRUE;
         info.desired_number_of_colors = kPaletteColours;
     }
+    LimitDecodeMemory(&info, stream);
     jpeg_start_decompress(&info);
 
     const int width = static_cast<int>(info.output_width);
@@ -105,7 +139,8 @@ JpegHeader ReadJpegHeader(std::span<const std::uint8_t> bytes) {
 bool WithinDecodeLimits(const JpegHeader& header) {
     return header.width > 0 && header.height > 0 && header.width <= kMaxJpegSide &&
            header.height <= kMaxJpegSide &&
-           static_cast<std::int64_t>(header.width) * header.height <= kMaxJpegPixels;
+           static_cast<std::int64_t>(header.width) * header.height <= kMaxJpegPixels &&
+           header.plausible && header.decodeBytes <= kMaxDecodeBytes;
 }
 
 QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput) {

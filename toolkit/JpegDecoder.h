@@ -2,6 +2,8 @@
 // JPEG streams read through libjpeg from memory. Every fatal decoder error, and a stream too large
 // to decode, is raised as ToolkitError("JPEG error #N") with libjpeg's message code N; decoder
 // warnings (for example data that ends early) are ignored and decoding goes on.
+#include "toolkit/JpegBudget.h"
+
 #include <QImage>
 #include <cstdint>
 #include <span>
@@ -11,10 +13,15 @@ struct JpegHeader {
     int height = 0;
     bool greyscale = false;   // the stream's colour space is greyscale
     bool progressive = false; // the stream has more than one scan
+    // For a full-size decode to 24-bit colour (8-bit for greyscale): the memory it needs in bytes,
+    // and whether the stream's bytes can hold the picture it declares (see JpegBudget.h).
+    std::int64_t decodeBytes = 0;
+    bool plausible = true;
 };
 
 // Decoding refuses images beyond these limits before allocating anything: each side at most
-// kMaxJpegSide pixels and at most kMaxJpegPixels pixels in all (about 600 MB as 24-bit colour).
+// kMaxJpegSide pixels and at most kMaxJpegPixels pixels in all (about 600 MB as 24-bit colour),
+// a decode needing at most kMaxDecodeBytes, and bytes that can hold the declared picture.
 inline constexpr int kMaxJpegSide = 32767;
 inline constexpr std::int64_t kMaxJpegPixels = 200'000'000;
 
@@ -22,14 +29,18 @@ inline constexpr std::int64_t kMaxJpegPixels = 200'000'000;
 // header (53: no start-of-image marker, 42: empty input).
 JpegHeader ReadJpegHeader(std::span<const std::uint8_t> bytes);
 
-// True when DecodeJpeg would accept a stream with this header's size.
+// True when DecodeJpeg would accept a stream with this header: within the side and pixel limits,
+// plausible, and needing at most kMaxDecodeBytes. (Palette output may need more: DecodeJpeg
+// checks again with the output it makes.)
 bool WithinDecodeLimits(const JpegHeader& header);
 
 // Decodes the whole stream at full size with the accurate integer inverse DCT, fancy upsampling and
 // block smoothing. Colour images give Format_RGB888. Greyscale images, and every image when
 // `paletteOutput` is true, give Format_Indexed8 with a colour table of at most 236 entries made by
 // libjpeg's colour quantiser (grey levels for a greyscale image). Throws ToolkitError on a fatal
-// error or when the image lies beyond the decode limits.
+// error, and "JPEG error #41" (libjpeg's JERR_IMAGE_TOO_BIG) before any large allocation when the
+// image lies beyond the decode limits or the decode with this output would need more than
+// kMaxDecodeBytes.
 QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput);
 
 // Decodes at full quality for re-encoding: Format_Grayscale8 for greyscale images, Format_RGB888

@@ -4,6 +4,7 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/ToolkitError.h"
+#include "tools/StagedFolder.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -104,21 +105,26 @@ int RunExtract(const ToolContext& context, const std::string& library, const std
     const auto opened = OpenLibrary(context, library);
     if (!opened)
         return kExitBadInput;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
-        context.Problem(folder + ": cannot create the folder");
+    StagedFolder target(folder);
+    if (target.Problem()) {
+        context.Problem(folder + ": " + *target.Problem() + "; nothing written");
         return kExitBadInput;
     }
     const std::size_t count = opened->layout.entries.size();
-    Progress progress(context, "Extracting images", count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string path = (std::filesystem::path(folder) / FileName(i)).string();
-        if (!WriteFileAtomically(path, opened->Entry(i))) {
-            context.Problem(path + " cannot be written");
-            return kExitBadInput;
+    {
+        Progress progress(context, "Extracting images", count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!target.Stage(FileName(i), opened->Entry(i))) {
+                context.Problem((std::filesystem::path(folder) / FileName(i)).string() +
+                                " cannot be written; nothing written");
+                return kExitBadInput;
+            }
+            progress.Step(i + 1);
         }
-        progress.Step(i + 1);
+    }
+    if (const auto problem = target.Commit()) {
+        context.Problem(*problem + "; nothing written");
+        return kExitBadInput;
     }
     context.out << "Extracted " << count << (count == 1 ? " image" : " images") << " to " << folder
                 << '\n';

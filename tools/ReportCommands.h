@@ -11,7 +11,8 @@
 int RunList(const ToolContext& context, const std::string& library);
 
 // Writes entry i's bytes unchanged as folder/image-NNNN.jpg (NNNN = i + 1, four digits or more),
-// creating the folder when needed. A damaged library writes nothing.
+// creating the folder when needed. All or nothing: a damaged library, or any file that cannot be
+// written or put in place, leaves the folder as it was (a folder made for it is removed again).
 int RunExtract(const ToolContext& context, const std::string& library, const std::string& folder);
 
 // Decodes every image fully, as the program does, and reports each failure with its
