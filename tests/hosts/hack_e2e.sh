@@ -104,5 +104,50 @@ for signal in INT HUP; do
     [ "$(exit_status "$bare")" -eq 0 ] || fail "SIG$signal: status other than 0"
 done
 
+# --- SIGSTOP and SIGCONT: one late tick, no catch-up burst ---------------------------------------
+# Red, green, blue in turn every 4 s. Stopped for 13 s right after green came, three ticks fall due:
+# after SIGCONT one late tick shows blue at once; a burst of three would land on green again, and
+# blue would come only with the next regular tick, 4 s later.
+for colour in red:255,0,0 green:0,255,0 blue:0,0,255; do
+    /usr/bin/convert -size 64x64 "xc:rgb(${colour#*:})" -quality 100 "$work/${colour%%:*}.jpg"
+done
+python3 - "$work/app" "$work" <<'PY'
+import struct, sys
+folder, pictures = sys.argv[1], sys.argv[2]
+data = [open(f'{pictures}/{name}.jpg', 'rb').read() for name in ('red', 'green', 'blue')]
+with open(folder + '/quillmere.cfl', 'wb') as f:
+    f.write(struct.pack('<iii', 0, 0, len(data)))
+    f.write(b''.join(struct.pack('<i', len(d)) for d in data) + b''.join(data))
+values = [4, 0, 0, 0, 0, 1, 1, 1, 1]  # every 4 s, in order, no clock
+with open(folder + '/quillmere.cfx', 'wb') as f:
+    f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', 3))
+    f.write(bytes([1, 1, 1]) + struct.pack('<iii', 40000, 0, 40000))
+PY
+centre() { # the colour at the screen's centre: red, green, blue or other
+    local r g b
+    IFS=, read -r r g b <<<"$(pixel_at 512 384)"
+    if [ "$r" -gt 200 ] && [ "$g" -lt 60 ] && [ "$b" -lt 60 ]; then echo red
+    elif [ "$g" -gt 200 ] && [ "$r" -lt 60 ] && [ "$b" -lt 60 ]; then echo green
+    elif [ "$b" -gt 200 ] && [ "$r" -lt 60 ] && [ "$g" -lt 60 ]; then echo blue
+    else echo other; fi
+}
+wait_for_centre() { # <colour> <seconds>
+    local i
+    for i in $(seq 1 $(($2 * 10))); do [ "$(centre)" = "$1" ] && return 0; sleep 0.1; done
+    return 1
+}
+env -u XSCREENSAVER_WINDOW "$app" -root & paused=$!; pids+=("$paused")
+wait_for_centre red 20 || fail "the first picture did not show"
+wait_for_centre green 20 || fail "the second picture did not come"
+kill -STOP "$paused"
+sleep 13 # the pause itself, during which three ticks fall due
+kill -CONT "$paused"
+resumed=$(date +%s%N)
+wait_for_centre blue 20 || fail "no tick after SIGCONT"
+waited=$(( ($(date +%s%N) - resumed) / 1000000 ))
+[ "$waited" -lt 3000 ] || fail "the late tick came ${waited} ms after SIGCONT: a burst landed on green"
+kill -TERM "$paused"
+wait_for_exit "$paused" 20 || fail "SIGTERM did not end the resumed hack"
+
 echo "$failures failures"
 [ "$failures" -eq 0 ]
