@@ -4,6 +4,7 @@
 #include "slideshow/ClockText.h"
 #include "slideshow/Hack.h"
 #include "toolkit/Application.h"
+#include "toolkit/HostWindow.h"
 #include "toolkit/LocalClock.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
@@ -19,6 +20,11 @@ int RunHackEntry(char** argv, const HackTarget& target) {
                      "%s: no window to draw into: give -root, -window-id ID or "
                      "XSCREENSAVER_WINDOW\n",
                      program);
+        return 1;
+    }
+    // Without a display the toolkit would abort; a host reads a plain failure better.
+    if (!X11DisplayReachable()) {
+        std::fprintf(stderr, "%s: cannot open the X display\n", program);
         return 1;
     }
     SendErrorReportsToStandardError();

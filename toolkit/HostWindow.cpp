@@ -98,3 +98,11 @@ void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize
 const char* HostWindowFromEnvironment() {
     return std::getenv("XSCREENSAVER_WINDOW");
 }
+
+bool X11DisplayReachable() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = connection && xcb_connection_has_error(connection) == 0;
+    if (connection)
+        xcb_disconnect(connection);
+    return reachable;
+}

@@ -28,3 +28,6 @@ void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize
 // The window a screen-saver host names in the environment (XSCREENSAVER_WINDOW), as written there;
 // null when unset.
 const char* HostWindowFromEnvironment();
+
+// Whether the X display named by DISPLAY accepts a connection (one is opened and closed again).
+bool X11DisplayReachable();

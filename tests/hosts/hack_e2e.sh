@@ -40,6 +40,10 @@ timeout 20 "$app" -window-id 0x7fffffff >/dev/null 2>&1; missing=$?
 set -e
 [ "$status" -eq 1 ] || fail "-window with nothing to draw into ended with status $status"
 [ "$missing" -eq 1 ] || fail "-window-id of no window ended with status $missing"
+set +e
+env -u DISPLAY "$app" -root >/dev/null 2>&1; status=$?
+set -e
+[ "$status" -eq 1 ] || fail "-root without a display ended with status $status, not 1"
 
 # --- A preview-sized host window, decimal id, then grown to the screen's size -------------------
 start_host pane 300 200 0 0
