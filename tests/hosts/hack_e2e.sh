@@ -24,7 +24,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 make_app "$program"
-write_library 0
+write_library 1 # with the clock
+
+# has_clock <file> <region>: some clock-yellow pixel in the region.
+has_clock() {
+    [ "$(/usr/bin/convert "$1" -crop "$2" +repage -fx 'r>0.6&&g>0.6&&b<0.3' -format '%[fx:mean>0]' info:)" = 1 ]
+}
 
 # --- Unknown options, and host options used wrongly ----------------------------------------------
 for arguments in "-x" "--help" "-root -delay 3" "-window-id" "-window-id 12ab"; do
@@ -53,9 +58,12 @@ env -u XSCREENSAVER_WINDOW "$app" -window-id "$pane" & small=$!; pids+=("$small"
 box=$(wait_for_box red "17 0 282 199" 20)
 [ "$box" = "17 0 282 199" ] || fail "the picture is not fitted into the 300x200 pane: red box $box"
 check_pixels "$work/box.png" 5,100,black 295,100,black 150,100,red || fail "the pane is not black around the picture"
+has_clock "$work/box.png" 300x200+0+0 && fail "a clock is drawn in the preview-sized window"
 xdotool windowsize "$pane" 1024 768
 box=$(wait_for_box red "192 145 831 624" 20)
 [ "$box" = "192 145 831 624" ] || fail "the hack did not follow its window to the screen's size: red box $box"
+for _ in $(seq 1 40); do has_clock "$(shoot grown)" 300x100+724+668 && break; sleep 0.5; done
+has_clock "$work/grown.png" 300x100+724+668 || fail "no clock in the right-bottom corner of the screen-sized window"
 echo destroy >&"$fd_pane"
 wait_for_exit "$small" 20 || fail "the hack did not end when its window was destroyed"
 [ "$(exit_status "$small")" -eq 0 ] || fail "the hack ended with a status other than 0"
