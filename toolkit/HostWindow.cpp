@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
@@ -76,12 +75,6 @@ void EmbedInHostWindow(QWidget* widget, std::uint32_t host) {
                                      XCB_CW_CURSOR, &noCursor);
         xcb_flush(connection);
     }
-}
-
-void FillHostWindow(QWidget* widget, QSize devicePixels) {
-    const qreal ratio = widget->devicePixelRatioF();
-    widget->setGeometry(0, 0, static_cast<int>(std::ceil(devicePixels.width() / ratio)),
-                        static_cast<int>(std::ceil(devicePixels.height() / ratio)));
 }
 
 void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize) {

@@ -1,7 +1,7 @@
 #pragma once
 // Living inside a screen-saver host's window (another process's X11 window, or the root window):
-// the widget becomes a child window that takes no input, keeps the host's cursor, fills the host
-// window and follows its size. Needs the X11 platform.
+// the widget becomes a child window that takes no input and keeps the host's cursor, and hears of
+// the host window's size changes. Needs the X11 platform.
 #include <QSize>
 #include <cstdint>
 #include <functional>
@@ -16,13 +16,10 @@ std::uint32_t RootWindowId();
 // frame. `host` must have been checked with ForeignWindowSize. Call once.
 void EmbedInHostWindow(QWidget* widget, std::uint32_t host);
 
-// Sizes `widget` to `devicePixels` (the host's size as the X server gives it), whatever the
-// device-pixel ratio.
-void FillHostWindow(QWidget* widget, QSize devicePixels);
-
 // Calls `onResize` with the host's new size in device pixels, on the UI thread, each time `host`
-// changes size. One watch per program; a later call replaces it. The host's destruction is
-// WatchForeignWindow's (ForeignWindow.h).
+// changes size. One watch per program; a later call replaces it. The size changes arrive once
+// WatchForeignWindow (ForeignWindow.h), which also reports the host's destruction, has selected
+// the window's structure events.
 void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize);
 
 // The window a screen-saver host names in the environment (XSCREENSAVER_WINDOW), as written there;
