@@ -40,3 +40,20 @@ install(CODE "
     configure_file(\"${QUILLMERE_DESKTOP_TEMPLATE}\"
                    \"\${root}/share/applications/quillmere-settings.desktop\" @ONLY)
 ")
+
+# For the screen-saver hosts:
+#   <prefix>/share/xscreensaver/config/quillmere.xml   XScreenSaver's settings description
+#   <prefix>/libexec/xsecurelock/saver_quillmere       xsecurelock's saver, execs "quillmere -root"
+#   <prefix>/share/man/man6/quillmere.6                 the manual page
+set(QUILLMERE_HOSTS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../tools/hosts)
+install(FILES ${QUILLMERE_HOSTS_FOLDER}/quillmere.xml DESTINATION share/xscreensaver/config)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/quillmere.6 DESTINATION share/man/man6)
+install(CODE "
+    set(QUILLMERE_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${QUILLMERE_PROGRAM_FOLDER}/quillmere\")
+    set(QUILLMERE_SAVER_PATH \"\${CMAKE_INSTALL_PREFIX}/libexec/xsecurelock/saver_quillmere\")
+    set(saver \"\$ENV{DESTDIR}\${QUILLMERE_SAVER_PATH}\")
+    message(STATUS \"Installing: \${saver}\")
+    configure_file(\"${QUILLMERE_HOSTS_FOLDER}/saver_quillmere.in\" \"\${saver}\" @ONLY)
+    file(CHMOD \"\${saver}\" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+         GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+")

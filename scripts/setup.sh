@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick python3 procps
     time tesseract-ocr
+    xscreensaver xsecurelock x11-xserver-utils man-db
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "slideshow/ClockText.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
+#include "slideshow/ScreenHold.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
@@ -176,6 +177,8 @@ void TSaverMain::resizeEvent(QResizeEvent* event) {
 void TSaverMain::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     ActivateFullScreenWindow(this);
+    if (!parentWidget())
+        HoldScreensAndInput(this);
 }
 
 void TSaverMain::PlacePictureArea() {

@@ -89,7 +89,13 @@ void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone) {
     }
     qGuiApp->installNativeEventFilter(watch.get());
     // Our own event mask on the other client's window: its destruction reaches this connection.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // Added to what this connection already selects there (the root window carries Qt's own).
+    std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    if (xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, id), nullptr)) {
+        mask |= attributes->your_event_mask;
+        std::free(attributes);
+    }
     xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
     // A window destroyed before the mask took effect sends nothing; ask once more.

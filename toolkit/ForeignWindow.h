@@ -20,4 +20,5 @@ void EmbedInForeignWindow(QWidget* widget, std::uint32_t id);
 
 // Calls `onGone` once, on the UI thread, when foreign window `id` is destroyed; also when it is
 // already gone at the time of this call. One watch per program; a later call replaces it.
+// Selects the window's structure events (its size changes too) for this connection.
 void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone);

@@ -4,8 +4,11 @@
 #include "toolkit/ErrorText.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace {
+
+bool reportsToStandardError = false;
 
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, QString::fromStdString(ApplicationTitle()), QString::fromStdString(text),
@@ -20,9 +23,17 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
 } // namespace
 
 void ShowErrorBox(const std::string& message) {
+    if (reportsToStandardError) {
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), ErrorBoxText(message).c_str());
+        return;
+    }
     ShowBox(QMessageBox::Critical, ErrorBoxText(message));
 }
 
 void ShowMessageBox(const std::string& text) {
     ShowBox(QMessageBox::NoIcon, text);
+}
+
+void SendErrorReportsToStandardError() {
+    reportsToStandardError = true;
 }

@@ -8,3 +8,7 @@ void ShowErrorBox(const std::string& message);
 
 // A plain message: no icon, the text as it stands.
 void ShowMessageBox(const std::string& text);
+
+// From now on ShowErrorBox writes its text as one line to the standard error stream and returns,
+// showing no window (a screen-saver hack must never open a window of its own).
+void SendErrorReportsToStandardError();

@@ -1,0 +1,53 @@
+#include "slideshow/FittedPicture.h"
+
+#include "slideshow/HackLayout.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <exception>
+
+FittedPicture::FittedPicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FittedPicture::SetPicture(const JpegImage& picture) {
+    picture_.reset();
+    picture_.emplace(picture);
+    decodeFailed_ = false;
+    fitted_ = QImage();
+    update();
+}
+
+void FittedPicture::ClearPicture() {
+    picture_.reset();
+    fitted_ = QImage();
+    update();
+}
+
+void FittedPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);
+    const int width = qRound(this->width() * ratio);
+    const int height = qRound(this->height() * ratio);
+    painter.fillRect(0, 0, width, height, Qt::black);
+    if (!picture_ || decodeFailed_)
+        return;
+    const PixelRect place = FittedPictureRect(width, height, picture_->Width(), picture_->Height());
+    if (place.width <= 0 || place.height <= 0)
+        return;
+    if (fitted_.size() != QSize(place.width, place.height)) {
+        try {
+            const QImage& bitmap = picture_->Bitmap();
+            fitted_ = bitmap.size() == QSize(place.width, place.height)
+                          ? bitmap
+                          : bitmap.scaled(place.width, place.height, Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+        } catch (const std::exception&) {
+            // A preview pane has no room for an error report: the picture stays black.
+            decodeFailed_ = true;
+            return;
+        }
+    }
+    painter.drawImage(QPoint(place.left, place.top), fitted_);
+}

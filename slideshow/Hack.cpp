@@ -1,0 +1,25 @@
+#include "slideshow/Hack.h"
+
+#include "slideshow/THackMain.h"
+#include "toolkit/Application.h"
+#include "toolkit/ForeignWindow.h"
+#include "toolkit/HostWindow.h"
+#include "toolkit/ScreenWatch.h"
+
+#include <optional>
+
+bool StartHack(std::uint32_t host) {
+    if (host == 0)
+        host = RootWindowId();
+    const std::optional<QSize> size = ForeignWindowSize(host);
+    if (!size)
+        return false;
+    THackMain* hack = CreateForm<THackMain>();
+    EmbedInHostWindow(hack, host);
+    hack->FitHost(*size, SmallestScreenSize());
+    WatchHostWindowSize(
+        host, [hack](QSize devicePixels) { hack->FitHost(devicePixels, SmallestScreenSize()); });
+    // A plain quit may never return while the hack lives inside a foreign window.
+    WatchForeignWindow(host, [] { ExitApplication(); });
+    return true;
+}

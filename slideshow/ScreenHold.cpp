@@ -1,0 +1,15 @@
+#include "slideshow/ScreenHold.h"
+
+#include "slideshow/ScreenCovers.h"
+#include "slideshow/TSaverMain.h"
+#include "toolkit/InputGrab.h"
+
+void HoldScreensAndInput(TSaverMain* window) {
+    if (window->findChild<InputGrab*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    // The covers first: the pointer grab then finds every screen already ours.
+    new ScreenCovers(
+        window, [window](Qt::MouseButton button) { window->Image1MouseDown(button); },
+        [window] { window->Image1MouseMove(); });
+    new InputGrab(window);
+}

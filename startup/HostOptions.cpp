@@ -1,0 +1,152 @@
+#include "startup/HostOptions.h"
+
+#include <array>
+
+namespace {
+
+struct HostOption {
+    std::string_view name; // with one dash
+    bool takesValue;
+};
+
+constexpr std::array<HostOption, 10> HostOptions{{
+    {"-root", false},
+    {"-window", false},
+    {"-window-id", true},
+    {"-fps", false},
+    {"-no-fps", false},
+    {"-install", false},
+    {"-noinstall", false},
+    {"-visual", true},
+    {"-mono", false},
+    {"-pair", false},
+}};
+
+// "--name" is the same option as "-name".
+std::string_view OneDash(std::string_view argument) {
+    if (argument.size() > 2 && argument[0] == '-' && argument[1] == '-')
+        return argument.substr(1);
+    return argument;
+}
+
+const HostOption* FindHostOption(std::string_view argument) {
+    const std::string_view name = OneDash(argument);
+    for (const HostOption& option : HostOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+// The dash switches the mode text has always had: "-" alone and "-c", "-s", "-p", "-a" with
+// anything after the letter.
+bool IsModeDashSwitch(std::string_view argument) {
+    if (argument == "-")
+        return true;
+    if (argument.size() < 2 || argument[0] != '-')
+        return false;
+    switch (argument[1]) {
+    case 'c':
+    case 'C':
+    case 's':
+    case 'S':
+    case 'p':
+    case 'P':
+    case 'a':
+    case 'A':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HostCommand ReadHostCommand(std::span<const std::string_view> arguments) {
+    if (arguments.empty())
+        return {};
+    const std::string_view first = arguments[0];
+    if (!FindHostOption(first)) {
+        if (!first.starts_with('-') || IsModeDashSwitch(first))
+            return {};
+        return {HostCommandKind::Usage, false, std::nullopt};
+    }
+    HostCommand command{HostCommandKind::Hack, false, std::nullopt};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const HostOption* option = FindHostOption(arguments[i]);
+        if (!option)
+            return {HostCommandKind::Usage, false, std::nullopt};
+        std::string_view value;
+        if (option->takesValue) {
+            if (i + 1 >= arguments.size())
+                return {HostCommandKind::Usage, false, std::nullopt};
+            value = arguments[++i];
+        }
+        if (option->name == "-root") {
+            command.root = true;
+        } else if (option->name == "-window-id") {
+            command.windowId = ParseWindowId(value);
+            if (!command.windowId)
+                return {HostCommandKind::Usage, false, std::nullopt};
+        }
+    }
+    return command;
+}
+
+std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
+    unsigned base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        unsigned digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<unsigned>(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > 0xffffffffu)
+            return std::nullopt;
+    }
+    if (value == 0)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+HackTarget ChooseHackTarget(const HostCommand& command, const char* environmentWindow) {
+    if (command.windowId)
+        return {HackTarget::Kind::Window, *command.windowId};
+    if (environmentWindow) {
+        if (const auto id = ParseWindowId(environmentWindow))
+            return {HackTarget::Kind::Window, *id};
+    }
+    if (command.root)
+        return {HackTarget::Kind::Root, 0};
+    return {};
+}
+
+std::string HostUsageText(std::string_view programName) {
+    std::string text;
+    text += "usage: ";
+    text += programName;
+    text += " [/s | /c | /p WINDOW | /a]\n";
+    text += "       ";
+    text += programName;
+    text += " [-root] [-window-id ID] [-window] [-fps | -no-fps] [-install | -noinstall]\n"
+            "           [-visual VISUAL] [-mono] [-pair]\n"
+            "  /s              the slideshow, full screen\n"
+            "  /c              the settings dialog (also with no argument)\n"
+            "  /p WINDOW       the preview frame inside X11 window WINDOW (decimal)\n"
+            "  -root           as a screen-saver host's hack: draw into $XSCREENSAVER_WINDOW,\n"
+            "                  else into the root window\n"
+            "  -window-id ID   as a hack, draw into X11 window ID (decimal or 0x hexadecimal)\n"
+            "  the other options are accepted for the hosts' sake and change nothing\n";
+    return text;
+}

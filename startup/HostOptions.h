@@ -1,0 +1,48 @@
+#pragma once
+// The command line of a screen-saver host (XScreenSaver, xsecurelock): its options, the window a
+// hack draws into, and the usage text. Pure logic: no toolkit, no OS.
+//
+// The host options are read before the mode switch: "-root", "--root", "-window", "-window-id ID",
+// "--window-id ID", "-fps", "-no-fps", "-install", "-noinstall", "-visual V", "-mono", "-pair"
+// (each also with a doubled dash). A command line whose first argument is one of them runs the
+// slideshow as a hack. Every argument that starts with "/" or that is a dash switch of the mode
+// text ("-c", "-s", "-p", "-a" in either case, with anything after the letter, and "-" alone)
+// keeps its meaning from ChooseMode.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class HostCommandKind {
+    ModeSwitch, // not a host's command line: ChooseMode decides
+    Hack,       // draw the slideshow into the host's window
+    Usage,      // an unknown dash option, or a host option used wrongly: usage text, status 1
+};
+
+struct HostCommand {
+    HostCommandKind kind = HostCommandKind::ModeSwitch;
+    bool root = false;                     // "-root" was given
+    std::optional<std::uint32_t> windowId; // from "-window-id"
+};
+
+// Reads the arguments after the program name.
+HostCommand ReadHostCommand(std::span<const std::string_view> arguments);
+
+// An X11 window id as hosts write it: decimal digits, or "0x"/"0X" and hexadecimal digits, the
+// whole text and nothing else, not 0 and within 32 bits. Nothing otherwise.
+std::optional<std::uint32_t> ParseWindowId(std::string_view text);
+
+// Where a hack draws.
+struct HackTarget {
+    enum class Kind { Window, Root, None } kind = Kind::None;
+    std::uint32_t windowId = 0; // for Kind::Window
+};
+
+// The window of "-window-id", else the window named by the XSCREENSAVER_WINDOW value
+// `environmentWindow` (null when unset; a value that ParseWindowId rejects counts as unset), else
+// the root window when "-root" was given, else none.
+HackTarget ChooseHackTarget(const HostCommand& command, const char* environmentWindow);
+
+// The usage text for a program called `programName`, one option a line, ending in a newline.
+std::string HostUsageText(std::string_view programName);

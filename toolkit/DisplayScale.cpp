@@ -1,0 +1,10 @@
+#include "toolkit/DisplayScale.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+void UseDevicePixelsForWindows() {
+    // Read by Qt when the application object is created.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArray("0"));
+    qunsetenv("QT_SCALE_FACTOR");
+}

@@ -1,0 +1,68 @@
+#include "toolkit/InputGrab.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool GrabSucceeded(std::uint8_t status) {
+    return status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+} // namespace
+
+InputGrab::InputGrab(QWidget* window) : QObject(window), window_(window) {
+    retry_.setInterval(50);
+    connect(&retry_, &QTimer::timeout, this, [this] { Attempt(); });
+    if (X11Connection())
+        Attempt();
+}
+
+InputGrab::~InputGrab() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    if (keyboard_)
+        xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+    if (pointer_)
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+void InputGrab::Attempt() {
+    xcb_connection_t* connection = X11Connection();
+    const auto window = static_cast<xcb_window_t>(window_->winId());
+    // owner_events: the program's own windows get their events as without a grab (the mouse rules
+    // of each window stay), everything else is reported to `window`.
+    if (!keyboard_) {
+        xcb_grab_keyboard_reply_t* reply =
+            xcb_grab_keyboard_reply(connection,
+                                    xcb_grab_keyboard(connection, 1, window, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr);
+        keyboard_ = reply && GrabSucceeded(reply->status);
+        std::free(reply);
+    }
+    if (!pointer_) {
+        const std::uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                     XCB_EVENT_MASK_POINTER_MOTION;
+        xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
+            connection,
+            xcb_grab_pointer(connection, 1, window, events, XCB_GRAB_MODE_ASYNC,
+                             XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        pointer_ = reply && GrabSucceeded(reply->status);
+        std::free(reply);
+    }
+    if ((keyboard_ && pointer_) || --attemptsLeft_ <= 0)
+        retry_.stop();
+    else if (!retry_.isActive())
+        retry_.start();
+}

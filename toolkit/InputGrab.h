@@ -1,0 +1,32 @@
+#pragma once
+// Holding the X keyboard and pointer for a window that covers the screen, so that keys and the
+// mouse reach it whatever window has the input focus.
+#include <QObject>
+#include <QTimer>
+
+class QWidget;
+
+class InputGrab : public QObject {
+    Q_OBJECT
+public:
+    // Starts grabbing the keyboard and the pointer for `window` (top-level, being shown; it owns
+    // the grab object). Events keep going to the program's own windows as usual; events meant for
+    // other clients' windows come to `window`. While `window` is not yet viewable or another client
+    // holds a grab, the attempt is repeated every 50 ms for up to 2 s; after that the program goes
+    // on without the part it did not get. Nothing happens off X11.
+    explicit InputGrab(QWidget* window);
+    // Releases what it holds.
+    ~InputGrab() override;
+
+    bool HasKeyboard() const { return keyboard_; }
+    bool HasPointer() const { return pointer_; }
+
+private:
+    void Attempt();
+
+    QWidget* window_;
+    QTimer retry_;
+    int attemptsLeft_ = 40;
+    bool keyboard_ = false;
+    bool pointer_ = false;
+};
