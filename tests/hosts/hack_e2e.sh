@@ -77,7 +77,7 @@ box=$(wait_for_box red "192 145 831 624" 20)
 check_pixels "$work/box.png" 0,0,black 1023,767,black 191,300,black 832,300,black ||
     fail "--window-id $screen: not black around the picture"
 xdotool key a; xdotool mousemove 10 10; xdotool mousemove 500 500; xdotool click 1
-sleep 1
+settled_hack "$screen" || fail "the hack in $screen does not answer"
 kill -0 "$full" 2>/dev/null || fail "a key, a move or a click ended the hack"
 echo destroy >&"$fd_screen"
 wait_for_exit "$full" 20 || fail "--window-id: the hack did not end when its window was destroyed"
@@ -94,7 +94,8 @@ box=$(wait_for_box red "0 162 499 536" 20 500x700+0+0)
 box=$(wait_for_box red "0 162 499 536" 20 500x700+520+0)
 [ "$box" = "0 162 499 536" ] || fail "the hexadecimal XSCREENSAVER_WINDOW copy: red box $box"
 xdotool key a; xdotool key alt+F4; xdotool mousemove 100 100; xdotool mousemove 700 300; xdotool click 1
-sleep 1
+settled_hack "$(cat "$work/left.id")" && settled_hack "$(cat "$work/right.id")" ||
+    fail "a -root copy does not answer"
 kill -0 "$one" 2>/dev/null && kill -0 "$two" 2>/dev/null || fail "input ended a -root copy"
 start=$(date +%s)
 kill -TERM "$one" "$two"
@@ -117,9 +118,9 @@ for signal in INT HUP; do
 done
 
 # --- SIGSTOP and SIGCONT: one late tick, no catch-up burst ---------------------------------------
-# Red, green, blue in turn every 4 s. Stopped for 13 s right after green came, three ticks fall due:
+# Red, green, blue in turn every 6 s. Stopped for 20 s right after green came, three ticks fall due:
 # after SIGCONT one late tick shows blue at once; a burst of three would land on green again, and
-# blue would come only with the next regular tick, 4 s later.
+# blue would come only with the next regular tick, 6 s later.
 for colour in red:255,0,0 green:0,255,0 blue:0,0,255; do
     /usr/bin/convert -size 64x64 "xc:rgb(${colour#*:})" -quality 100 "$work/${colour%%:*}.jpg"
 done
@@ -130,7 +131,7 @@ data = [open(f'{pictures}/{name}.jpg', 'rb').read() for name in ('red', 'green',
 with open(folder + '/quillmere.cfl', 'wb') as f:
     f.write(struct.pack('<iii', 0, 0, len(data)))
     f.write(b''.join(struct.pack('<i', len(d)) for d in data) + b''.join(data))
-values = [4, 0, 0, 0, 0, 1, 1, 1, 1]  # every 4 s, in order, no clock
+values = [6, 0, 0, 0, 0, 1, 1, 1, 1]  # every 6 s, in order, no clock
 with open(folder + '/quillmere.cfx', 'wb') as f:
     f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', 3))
     f.write(bytes([1, 1, 1]) + struct.pack('<iii', 40000, 0, 40000))
@@ -152,12 +153,12 @@ env -u XSCREENSAVER_WINDOW "$app" -root & paused=$!; pids+=("$paused")
 wait_for_centre red 20 || fail "the first picture did not show"
 wait_for_centre green 20 || fail "the second picture did not come"
 kill -STOP "$paused"
-sleep 13 # the pause itself, during which three ticks fall due
+sleep 20 # the stop itself (the stimulus, not a wait), during which three ticks fall due
 kill -CONT "$paused"
 resumed=$(date +%s%N)
 wait_for_centre blue 20 || fail "no tick after SIGCONT"
 waited=$(( ($(date +%s%N) - resumed) / 1000000 ))
-[ "$waited" -lt 3000 ] || fail "the late tick came ${waited} ms after SIGCONT: a burst landed on green"
+[ "$waited" -lt 4500 ] || fail "the late tick came ${waited} ms after SIGCONT: a burst landed on green"
 kill -TERM "$paused"
 wait_for_exit "$paused" 20 || fail "SIGTERM did not end the resumed hack"
 

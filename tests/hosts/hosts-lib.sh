@@ -96,7 +96,15 @@ start_host() {
     "$host_program" "$2" "$3" "$4" "$5" <"$work/$1.in" >"$work/$1.id" &
     pids+=("$!")
     eval "exec {fd_$1}>\"$work/$1.in\""
-    for _ in $(seq 1 100); do [ -s "$work/$1.id" ] && break; sleep 0.1; done
+    wait_until 30 test -s "$work/$1.id"
+}
+
+# settled_hack <host id>: returns once the hack drawing inside that host window has handled every
+# event sent to it so far (its window is the host's first child).
+settled_hack() {
+    local child
+    child=$(xwininfo -children -id "$1" 2>/dev/null | awk '/^ +0x/ {print $1; exit}')
+    [ -n "$child" ] && settled "$child"
 }
 
 # exit_status <pid>: the status of an ended child.

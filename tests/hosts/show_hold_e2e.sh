@@ -43,7 +43,7 @@ PY
 start_saver() {
     "$app" /s >"$work/saver.log" 2>&1 & saver=$!
     pids+=("$saver")
-    wait_for_window '^Quillmere$' 20 >/dev/null || { fail "no slideshow window"; return 1; }
+    saver_window=$(wait_for_window '^Quillmere$' 30) || { fail "no slideshow window"; return 1; }
     box=$(wait_for_box red "192 145 831 624" 20 1024x768+0+0)
     [ "$box" = "192 145 831 624" ] || fail "the show is not on the primary monitor: red box $box"
 }
@@ -96,15 +96,17 @@ set_triggers 0 0 0 1
 xdotool mousemove 1500 700
 start_saver
 xdotool mousemove 1500 300
-sleep 1
+settled "$saver_window" || true
 kill -0 "$saver" 2>/dev/null || fail "the first movement over the second monitor ended the show"
 xdotool mousemove 1520 310
 wait_for_exit "$saver" 20 || fail "a second movement over the second monitor did not end the show"
 
 set_triggers 0 1 0 0
 start_saver
-xdotool mousemove 1600 400; xdotool mousemove 1610 410
-sleep 1
+xdotool mousemove 1600 400
+settled "$saver_window" || true
+xdotool mousemove 1610 410
+settled "$saver_window" || true
 kill -0 "$saver" 2>/dev/null || fail "movement ended the show with only the left button set"
 xdotool click 1
 wait_for_exit "$saver" 20 || fail "a left click on the second monitor did not end the show"
@@ -112,7 +114,7 @@ wait_for_exit "$saver" 20 || fail "a left click on the second monitor did not en
 set_triggers 0 0 1 0
 start_saver
 xdotool click 1
-sleep 1
+settled "$saver_window" || true
 kill -0 "$saver" 2>/dev/null || fail "a left click ended the show with only the right button set"
 xdotool click 3
 wait_for_exit "$saver" 20 || fail "a right click on the second monitor did not end the show"
