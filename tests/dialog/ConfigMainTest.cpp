@@ -10,12 +10,14 @@
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"
 #include "toolkit/Application.h"
+#include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -48,6 +50,52 @@ SettingsRecord SampleSettings() {
 // Three images of different shapes, so each selection has its own thumbnail size.
 const std::vector<QSize> kThreeImages = {QSize(800, 600), QSize(600, 800), QSize(183, 183)};
 
+// The libraries a user may have that are not a plain set of colour photos.
+enum class Awkward {
+    Missing,
+    Unreadable,
+    Empty,
+    UndecodableFirst,
+    ZeroByteFirst,
+    Greyscale,
+    Progressive
+};
+
+// Writes the library for `kind`; returns its image count.
+int WriteAwkwardLibrary(Awkward kind) {
+    const auto picture = [](bool grey, bool progressive) {
+        const QImage colour = FixturePicture(QSize(800, 600), 0);
+        return EncodeJpeg(grey ? colour.convertToFormat(QImage::Format_Grayscale8) : colour, 90,
+                          progressive);
+    };
+    std::vector<std::vector<std::uint8_t>> entries;
+    switch (kind) {
+    case Awkward::Missing:
+        return 0;
+    case Awkward::Unreadable:
+        // Something is there, but it is no file that can be read (root reads any plain file).
+        std::filesystem::create_directory(LibraryPath());
+        return 0;
+    case Awkward::Empty:
+        break;
+    case Awkward::UndecodableFirst:
+        entries = {UndecodableJpeg(QSize(800, 600)), picture(false, false)};
+        break;
+    case Awkward::ZeroByteFirst:
+        entries = {{}, picture(false, false)};
+        break;
+    case Awkward::Greyscale:
+        entries = {picture(true, false), picture(false, false)};
+        break;
+    case Awkward::Progressive:
+        entries = {picture(false, true), picture(false, false)};
+        break;
+    }
+    if (!WriteLibraryEntries(LibraryPath(), entries))
+        throw std::runtime_error("cannot write the test library");
+    return static_cast<int>(entries.size());
+}
+
 std::array<std::int32_t, 9> NineFields(const SettingsRecord& r) {
     return {r.intervalSeconds, r.randomOrder,      r.showClock,
             r.clockFormat,     r.clockPosition,    r.exitOnKey,
@@ -65,6 +113,8 @@ void ClickItemText(CheckListBox* list, int row) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Awkward)
 
 class ConfigMainTest : public QObject {
     Q_OBJECT
@@ -490,6 +540,7 @@ private slots:
         WriteLibrary(kThreeImages);
         WriteSettings(SampleSettings(), 3);
         TConfigMain* d = Open();
+        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
         QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
         QString message;
         const auto answered = AnswerMessageBox(&message);
@@ -682,7 +733,7 @@ private slots:
         if (thumbnail.height() == 0) {
             QVERIFY(d->ImagePreview->pixmap().isNull());
         } else {
-            QCOMPARE(d->ImagePreview->pixmap().size(), thumbnail.size());
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), thumbnail.size());
         }
         // Selecting it again gives the same thumbnail at the same place.
         QTest::keyClick(d->ImagesList, Qt::Key_Up);
@@ -695,18 +746,16 @@ private slots:
         TConfigMain* d = Open();
         const JpegImage& first = (*ImageLibrary.images)[0];
         const JpegImage& second = (*ImageLibrary.images)[1];
-        QVERIFY(first.HasBitmap());
-        QVERIFY(!second.HasBitmap()); // decoded only when first shown
         // 183 x 183 is shown one to one: the thumbnail holds the decoded pixels exactly.
+        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
         QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                 first.Bitmap());
+                 DecodeJpeg(first.Bytes(), false));
         QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        const qint64 decoded = second.Bitmap().cacheKey();
         // 366 x 366 halves: each thumbnail pixel is the mean of a 2 x 2 source block.
-        const QImage source = second.Bitmap();
+        const QImage source = DecodeJpeg(second.Bytes(), false);
+        QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(183, 183));
         const QImage thumb =
             d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
-        QCOMPARE(thumb.size(), QSize(183, 183));
         for (QPoint p : {QPoint(0, 0), QPoint(90, 45), QPoint(182, 182), QPoint(17, 150)}) {
             int sum[3] = {0, 0, 0};
             for (QPoint q : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
@@ -720,13 +769,184 @@ private slots:
             QCOMPARE(t.green(), (sum[1] + 2) / 4);
             QCOMPARE(t.blue(), (sum[2] + 2) / 4);
         }
+        // The library keeps no decoded pixels for the thumbnails; going back to an image shows its
+        // kept thumbnail at once, without a decode.
+        QVERIFY(!first.HasBitmap());
+        QVERIFY(!second.HasBitmap());
         QTest::keyClick(d->ImagesList, Qt::Key_Up);
+        QCOMPARE(d->ImagePreview->pixmap().size(), QSize(183, 183));
         QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(second.Bitmap().cacheKey(), decoded); // not decoded again
+        QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888), thumb);
         const QImage before = d->ImagePreview->pixmap().toImage();
         d->Close();
         QVERIFY(!ImageLibrary.IsLoaded());
         QCOMPARE(d->ImagePreview->pixmap().toImage(), before);
+    }
+
+    void awkwardLibraries_data() {
+        QTest::addColumn<Awkward>("kind");
+        QTest::addColumn<QSize>("firstThumbnail"); // empty: nothing drawn
+        QTest::addColumn<bool>("errorReported");
+        QTest::addColumn<QString>("note"); // what the note on the Images page says, if anything
+        QTest::newRow("missing") << Awkward::Missing << QSize() << false << "No image library";
+        QTest::newRow("unreadable") << Awkward::Unreadable << QSize() << false << "cannot be read";
+        QTest::newRow("empty") << Awkward::Empty << QSize() << false << "";
+        QTest::newRow("undecodable first") << Awkward::UndecodableFirst << QSize() << true << "";
+        QTest::newRow("0-byte first") << Awkward::ZeroByteFirst << QSize() << false << "";
+        QTest::newRow("greyscale") << Awkward::Greyscale << QSize(182, 137) << false << "";
+        QTest::newRow("progressive") << Awkward::Progressive << QSize(182, 137) << false << "";
+    }
+
+    // Every library opens the dialog; what is drawn and what is saved fit the library.
+    void awkwardLibraries() {
+        QFETCH(Awkward, kind);
+        QFETCH(QSize, firstThumbnail);
+        QFETCH(bool, errorReported);
+        QFETCH(QString, note);
+        WriteSettings(SampleSettings(), 3); // flags 1, 0, 7
+        const int count = WriteAwkwardLibrary(kind);
+        QString error;
+        const auto answered = AnswerMessageBox(&error);
+        TConfigMain* d = Open();
+        QCOMPARE(d->ImagesList->count(), count);
+        if (errorReported) {
+            QTRY_VERIFY(*answered);
+            QVERIFY(error.startsWith("JPEG error #"));
+            QVERIFY(d->ImagePreview->pixmap().isNull());
+        }
+        if (firstThumbnail.isValid())
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), firstThumbnail);
+        else
+            QVERIFY(d->ImagePreview->pixmap().isNull());
+        QCOMPARE(d->LabelNoLibrary->isVisibleTo(d->TabSheet2), !note.isEmpty());
+        if (!note.isEmpty()) {
+            const QString shown = d->LabelNoLibrary->text().remove(QChar(0x200B));
+            QVERIFY2(shown.contains(note), qPrintable(shown));
+            QVERIFY(shown.contains(QString::fromStdString(LibraryPath())));
+            QVERIFY(shown.contains("quillmere-library"));
+            // The whole note fits its label.
+            QVERIFY(d->LabelNoLibrary->heightForWidth(d->LabelNoLibrary->width()) <=
+                    d->LabelNoLibrary->height());
+        }
+        if (count == 2) {
+            // The second image shows; going back to the first shows nothing again, and an error
+            // is not reported a second time.
+            QTest::keyClick(d->ImagesList, Qt::Key_Down);
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+            QTest::keyClick(d->ImagesList, Qt::Key_Up);
+            if (!firstThumbnail.isValid())
+                QVERIFY(d->ImagePreview->pixmap().isNull());
+            QTest::keyClick(d->ImagesList, Qt::Key_Down);
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        }
+        // Another setting changes; the image flags are those of the library, or with no library
+        // the ones the file held.
+        QTest::mouseClick(d->CheckRandom, Qt::LeftButton);
+        CloseDialog();
+        const std::vector<std::uint8_t> bytes = SettingsFileBytes();
+        const SettingsRecord saved = SettingsFileRecord();
+        QCOMPARE(saved.randomOrder, 1);
+        const bool noLibrary = kind == Awkward::Missing || kind == Awkward::Unreadable;
+        QCOMPARE(bytes.size(), std::size_t(60 + (noLibrary ? 3 : count)));
+        if (noLibrary) {
+            QCOMPARE(saved.imageEnabled[1], std::uint8_t(0));
+            QCOMPARE(saved.imageEnabled[2], std::uint8_t(7));
+        }
+    }
+
+    // The thumbnail of a large picture comes from a reduced decode; it looks the same as the area
+    // average of the full-size decode.
+    void reducedDecodeLooksLikeTheFullSizeAverage_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("thumbnail");
+        QTest::newRow("an eighth") << QSize(4000, 3000) << QSize(182, 137);
+        QTest::newRow("a quarter") << QSize(1600, 1200) << QSize(182, 137);
+        QTest::newRow("a half") << QSize(800, 600) << QSize(182, 137);
+        QTest::newRow("an eighth, pixel ratio 2") << QSize(4000, 3000) << QSize(364, 274);
+    }
+
+    void reducedDecodeLooksLikeTheFullSizeAverage() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, thumbnail);
+        // Ramps, hard-edged blocks and grain: detail that a careless reduction would show.
+        QImage source = FixturePicture(picture, 1);
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < source.height(); ++y) {
+            uchar* line = source.scanLine(y);
+            for (int x = 0; x < source.width(); ++x) {
+                if (((x / 97) + (y / 61)) % 2 == 0)
+                    line[3 * x + 2] = 230;
+                noise = noise * 1103515245u + 12345u;
+                const int grain = static_cast<int>((noise >> 16) & 31) - 16;
+                for (int c = 0; c < 3; ++c)
+                    line[3 * x + c] =
+                        static_cast<uchar>(std::clamp(line[3 * x + c] + grain, 0, 255));
+            }
+        }
+        const std::vector<std::uint8_t> jpeg = EncodeJpeg(source, 90, false);
+        const QImage reduced = MakeJpegThumbnail(jpeg, picture.width(), picture.height(),
+                                                 thumbnail.width(), thumbnail.height(), false);
+        const QImage full =
+            MakeThumbnail(DecodeJpeg(jpeg, false), thumbnail.width(), thumbnail.height());
+        QCOMPARE(reduced.size(), thumbnail);
+        QCOMPARE(reduced.format(), full.format());
+        struct Difference {
+            double mean = 0;
+            double farShare = 0; // values more than 16 apart
+        };
+        const auto compare = [](const QImage& a, const QImage& b) {
+            long long total = 0;
+            long long far = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                const uchar* p = a.constScanLine(y);
+                const uchar* q = b.constScanLine(y);
+                for (int i = 0; i < 3 * a.width(); ++i) {
+                    const int difference = std::abs(int(p[i]) - int(q[i]));
+                    total += difference;
+                    far += difference > 16 ? 1 : 0;
+                }
+            }
+            const double values = 3.0 * a.width() * a.height();
+            return Difference{double(total) / values, double(far) / values};
+        };
+        const Difference toFull = compare(reduced, full);
+        qInfo("against the full-size average: mean %.3f, %.2f%% beyond 16", toFull.mean,
+              100 * toFull.farShare);
+        // About one level on average, and only a stray edge pixel visibly apart.
+        QVERIFY(toFull.mean < 1.5);
+        QVERIFY(toFull.farShare < 0.01);
+    }
+
+    // The thumbnail is made for the frame's device pixels: at a pixel ratio of 2 (run with
+    // QT_SCALE_FACTOR=2) it has twice the pixels, each drawn one to one.
+    void thumbnailAtDevicePixels() {
+        WriteLibrary({QSize(1600, 1200)});
+        TConfigMain* d = Open();
+        const qreal ratio = d->ImagePreview->devicePixelRatioF();
+        const QSize device(qRound(182 * ratio), qRound(137 * ratio));
+        QCOMPARE(d->ImagePreview->size(), QSize(182, 137));
+        QTRY_COMPARE(d->ImagePreview->pixmap().size(), device);
+        QCOMPARE(d->ImagePreview->pixmap().devicePixelRatio(), ratio);
+        const JpegImage& image = (*ImageLibrary.images)[0];
+        QImage shown = d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        shown.setDevicePixelRatio(1);
+        QCOMPARE(shown, MakeJpegThumbnail(image.Bytes(), 1600, 1200, device.width(),
+                                          device.height(), false));
+        qInfo("device-pixel ratio %.2f", ratio);
+    }
+
+    // A large picture decodes away from the window: the selection returns before its thumbnail
+    // exists, and the thumbnail follows without any further input.
+    void aLargePictureDecodesWhileTheWindowAnswers() {
+        WriteLibrary({QSize(64, 48), QSize(4000, 3000)});
+        TConfigMain* d = Open();
+        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 25, 182, 137));
+        QVERIFY(d->ImagePreview->pixmap().isNull()); // not the previous picture, stretched
+        QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+        QVERIFY(!(*ImageLibrary.images)[1].HasBitmap());
     }
 
     void anEmptyLibraryEntryShowsNothingAtTheFrameCentre() {
