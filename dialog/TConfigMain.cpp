@@ -2,6 +2,7 @@
 
 #include "data/Config.h"
 #include "dialog/CaptionFit.h"
+#include "dialog/DialogStyle.h"
 #include "dialog/FitToFrame.h"
 #include "dialog/LibraryNote.h"
 #include "dialog/Message.h"
@@ -55,6 +56,7 @@ TConfigMain::TConfigMain() : Form(nullptr) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
+    ApplyDialogStyle(this);
     ApplyDesignFonts();
     SpinnerSeconds->SetAssociate(EditSeconds);
     SpinnerSeconds->SetRange(kSpinnerMinimum, kSpinnerMaximum);
@@ -298,6 +300,19 @@ void TConfigMain::ThumbnailFailed(int index, const QString& message) {
     if (index == ImagesList->currentRow())
         ImagePreview->clear();
     ShowErrorBox(message.toStdString());
+    TakeKeyboard();
+}
+
+void TConfigMain::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    activateWindow();
+}
+
+void TConfigMain::TakeKeyboard() {
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 void TConfigMain::BtnCloseClick() {
@@ -308,10 +323,12 @@ void TConfigMain::BtnPreviewClick() {
     EnsureOneImageSelected();
     SaveDialogSettings();
     RunModalForm(SaverMain, this);
+    TakeKeyboard();
 }
 
 void TConfigMain::Button1Click() {
     RunModalForm(FormMessage, this);
+    TakeKeyboard();
 }
 
 void TConfigMain::FormClose() {

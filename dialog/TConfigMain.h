@@ -61,6 +61,8 @@ protected:
     // However the window closes: EnsureOneImageSelected, SaveDialogSettings, FreeImageLibrary. No
     // write-back: what is saved is the last write-back's state.
     void FormClose() override;
+    // Without a window manager nobody gives a newly shown window the keyboard.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Loads the library; a missing or unreadable file leaves an empty loaded store and sets
@@ -70,6 +72,9 @@ private:
     // Writes the settings file with one flag per library image; without a library, with the flags
     // that the settings file held when the dialog opened.
     void SaveDialogSettings();
+    // Makes the dialog the window with the keyboard focus again after one of its modal windows or
+    // message boxes closed (without a window manager, the focus would stay with the root window).
+    void TakeKeyboard();
     void ShowThumbnail(const QImage& thumbnail);
     void ThumbnailFailed(int index, const QString& message);
     void ConnectEvents();

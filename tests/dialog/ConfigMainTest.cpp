@@ -13,9 +13,12 @@
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -947,6 +950,90 @@ private slots:
         QVERIFY(d->ImagePreview->pixmap().isNull()); // not the previous picture, stretched
         QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
         QVERIFY(!(*ImageLibrary.images)[1].HasBitmap());
+    }
+
+    // The clock-format list opens below its box with 25 rows, not all 36.
+    void clockFormatListShows25Rows() {
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->PageControl1->setCurrentWidget(d->TabSheet1);
+        d->CheckTime->setChecked(true);
+        QComboBox* combo = d->ComboFormat;
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QWidget* popup = view->window();
+        QTRY_VERIFY(popup->isVisible());
+        const int row = view->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        const int rowsShown = view->viewport()->height() / row;
+        QCOMPARE(rowsShown, 25);
+        QVERIFY(popup->height() < 26 * row + 2 * view->frameWidth() + 8);
+        // Below the box, not over it.
+        QVERIFY(popup->geometry().top() >= combo->mapToGlobal(QPoint(0, 0)).y());
+        combo->hidePopup();
+    }
+
+    // The group boxes' captions sit on their frames' top lines, and the line leaves the caption's
+    // text alone.
+    void groupCaptionsSitOnTheirFrameLines() {
+        TConfigMain* d = Open();
+        for (QGroupBox* box : {d->GroupBox1, d->GroupBox2}) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            option.lineWidth = 1;
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, box);
+            const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxFrame, box);
+            QVERIFY(frame.top() > label.top());
+            QVERIFY(frame.top() < label.bottom());
+            // Drawn: the frame's top line is there to the right of the caption, and along the
+            // caption only the text's own pixels differ from the background.
+            const QImage drawn = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb background = drawn.pixel(box->width() / 2, box->height() / 2);
+            int lineAfter = 0;
+            for (int x = label.right() + 6; x < box->width() - 6; ++x)
+                lineAfter += drawn.pixel(x, frame.top()) != background ? 1 : 0;
+            QVERIFY(lineAfter > (box->width() - label.right() - 12) * 9 / 10);
+            // The caption's first dark pixel (its text), right of the frame's left line...
+            int textLeft = -1;
+            for (int x = 3; x < box->width() && textLeft < 0; ++x)
+                for (int y = label.top(); y <= label.bottom(); ++y)
+                    if (y != frame.top() && y != frame.top() + 1 && qGray(drawn.pixel(x, y)) < 100)
+                        textLeft = x;
+            QVERIFY(textLeft > 3);
+            // ...has no line running into it: the frame line pauses just before it.
+            for (int x = textLeft - 3; x < textLeft - 1; ++x)
+                QVERIFY(std::abs(qGray(drawn.pixel(x, frame.top())) - qGray(background)) < 10);
+            QVERIFY(drawn.pixel(1, frame.top()) != background); // the line's start, left of it
+        }
+    }
+
+    // The spinner: its design size, a focus mark on its Tab stop, and an arrow held down steps on.
+    void spinnerFocusMarkAndAutoRepeat() {
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->PageControl1->setCurrentWidget(d->TabSheet1);
+        UpDownSpinner* spinner = d->SpinnerSeconds;
+        QCOMPARE(spinner->size(), QSize(11, 21));
+        const QImage unfocused = spinner->grab().toImage();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        spinner->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(spinner->hasFocus());
+        QVERIFY(spinner->grab().toImage() != unfocused);
+
+        const int start = spinner->Position();
+        QSignalSpy clicks(spinner, &UpDownSpinner::Click);
+        QTest::mousePress(spinner, Qt::LeftButton, {}, QPoint(5, 3));
+        QCOMPARE(spinner->Position(), start + 1); // the press itself steps once
+        QTRY_VERIFY(spinner->Position() >= start + 4);
+        QTest::mouseRelease(spinner, Qt::LeftButton, {}, QPoint(5, 3));
+        const int released = spinner->Position();
+        QCOMPARE(clicks.size(), released - start);
+        QCOMPARE(SaverSettings.intervalSeconds, released); // each step wrote back
     }
 
     void anEmptyLibraryEntryShowsNothingAtTheFrameCentre() {
