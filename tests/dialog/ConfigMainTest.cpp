@@ -940,16 +940,46 @@ private slots:
     }
 
     // A large picture decodes away from the window: the selection returns before its thumbnail
-    // exists, and the thumbnail follows without any further input.
+    // exists, the window keeps handling events while it decodes, and closing then takes no time.
     void aLargePictureDecodesWhileTheWindowAnswers() {
-        WriteLibrary({QSize(64, 48), QSize(4000, 3000)});
+        const std::vector<std::uint8_t> large =
+            EncodeJpeg(FixturePicture(QSize(6000, 4000), 1), 90, true);
+        const std::vector<std::uint8_t> small =
+            EncodeJpeg(FixturePicture(QSize(64, 48), 0), 90, false);
+        QVERIFY(WriteLibraryEntries(LibraryPath(), {small, large, large}));
         TConfigMain* d = Open();
         QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
+        QElapsedTimer clock;
+        clock.start();
         QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 25, 182, 137));
+        const qint64 selection = clock.elapsed();
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 32, 183, 122));
         QVERIFY(d->ImagePreview->pixmap().isNull()); // not the previous picture, stretched
-        QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+        // The longest the event loop went without running a 10 ms timer while the picture decoded.
+        qint64 longestGap = 0;
+        qint64 last = clock.elapsed();
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticks.start(10);
+        QTRY_COMPARE_WITH_TIMEOUT(d->ImagePreview->pixmap().size(), QSize(183, 122), 30000);
+        ticks.stop();
+        const qint64 decoded = clock.elapsed();
+        qInfo("selection %lld ms, thumbnail after %lld ms, longest event-loop gap %lld ms",
+              selection, decoded, longestGap);
+        QVERIFY(selection < 250);
+        QVERIFY(longestGap < 250);
         QVERIFY(!(*ImageLibrary.images)[1].HasBitmap());
+
+        // Closing while the next large thumbnail is being made takes no time either.
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        clock.restart();
+        d->Close();
+        QVERIFY(clock.elapsed() < 250);
+        QVERIFY(!d->isVisible());
+        QVERIFY(d->ImagePreview->pixmap().isNull()); // it was still being made
     }
 
     // The clock-format list opens below its box with 25 rows, not all 36.
