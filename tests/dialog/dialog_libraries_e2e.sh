@@ -156,6 +156,23 @@ for case in "${CASES[@]}"; do
     echo "$kind: opens, frame ${drawn}${box:+, error box once}, saved flags $flags"
 done
 
+# Alt+F4 while a large picture's thumbnail is being made (about a second here): the window goes
+# within half a second.
+make_library 800x600 progressive:6000x4000 || fail "cannot make the large library"
+start_dialog || fail "the dialog did not open"
+wait_for_frame 182 137 || fail "no first thumbnail"
+click_at $((WIN_X + PAGE_X + 160)) $((WIN_Y + PAGE_Y + 6 + 8))
+xdotool key Down
+started=$(date +%s%N)
+xdotool key alt+F4
+while xdotool search --onlyvisible --name '^Quillmere \[settings\]$' >/dev/null 2>&1; do
+    [ $(( ($(date +%s%N) - started) / 1000000 )) -gt 10000 ] && break
+done
+gone=$(( ($(date +%s%N) - started) / 1000000 ))
+[ "$gone" -le 500 ] || fail "the window went ${gone} ms after Alt+F4 during a decode"
+wait_for_exit || fail "the program did not end after Alt+F4"
+echo "Alt+F4 during a large decode: window gone after ${gone} ms"
+
 # The keyboard after the at-least-one-image box and a preview: "All off", "Show me now!", answer
 # the box, end the slideshow with a key; the dialog has the keyboard again.
 make_library 800x600 600x800 || fail "cannot make the library"
