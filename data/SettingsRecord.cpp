@@ -86,6 +86,15 @@ bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> fil
     return true;
 }
 
+std::int32_t SettingsFileFlagCount(std::span<const std::uint8_t> file) {
+    FileCursor in(file);
+    if (in.ReadInt32() != 1 || in.ReadInt32() != 0)
+        return 0;
+    for (int field = 0; field < 9; ++field)
+        (void)in.ReadInt32();
+    return std::clamp<std::int32_t>(in.ReadInt32(), 0, ImageFlagCapacity);
+}
+
 std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record,
                                              std::int32_t imageCount) {
     const std::int32_t flagCount = std::clamp<std::int32_t>(imageCount, 0, ImageFlagCapacity);

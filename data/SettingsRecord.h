@@ -44,6 +44,10 @@ void ResetSettings(SettingsRecord& record, std::int32_t today);
 // trailing stamps are read where the count puts them.
 bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> file);
 
+// The number of image flags that ApplySettingsFile takes from a settings file's bytes: its flag
+// count limited to 0..ImageFlagCapacity; 0 for a file whose header is not (1, 0).
+std::int32_t SettingsFileFlagCount(std::span<const std::uint8_t> file);
+
 // The file for `record` with `imageCount` flags (clamped to 0..ImageFlagCapacity): 60 + that many
 // bytes.
 std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record, std::int32_t imageCount);

@@ -2,18 +2,23 @@
 
 #include "data/Config.h"
 #include "dialog/CaptionFit.h"
+#include "dialog/DialogStyle.h"
 #include "dialog/FitToFrame.h"
+#include "dialog/LibraryNote.h"
 #include "dialog/Message.h"
 #include "dialog/PixelFont.h"
 #include "dialog/SpinnerText.h"
-#include "dialog/Thumbnail.h"
+#include "dialog/ThumbnailMaker.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Saver.h"
 #include "toolkit/Application.h"
+#include "toolkit/FileIO.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
+#include "toolkit/ToolkitError.h"
 
 #include <QPixmap>
+#include <cmath>
 
 const std::string_view NoImageSelectedText =
     "Oooops! You unselected ALL images! At least one image must be selected. We just selected the "
@@ -51,16 +56,21 @@ TConfigMain::TConfigMain() : Form(nullptr) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
+    ApplyDialogStyle(this);
     ApplyDesignFonts();
     SpinnerSeconds->SetAssociate(EditSeconds);
     SpinnerSeconds->SetRange(kSpinnerMinimum, kSpinnerMaximum);
+    thumbnails_ = new ThumbnailMaker(this);
     ConnectEvents();
 
     controlsReady = false;
     ImagesList->clear();
-    LoadImageLibrary();
+    LoadLibrary();
     libraryLoadedHere_ = true;
     LoadSettings();
+    if (const auto bytes = ReadWholeFile(SettingsPath()))
+        storedFlagCount_ = SettingsFileFlagCount(*bytes);
+    ShowLibraryProblem();
 
     FormCreate();
 
@@ -74,6 +84,42 @@ TConfigMain::~TConfigMain() {
     // library back.
     if (libraryLoadedHere_ && ImageLibrary.IsLoaded())
         FreeImageLibrary();
+}
+
+void TConfigMain::LoadLibrary() {
+    const std::string path = LibraryPath();
+    libraryProblem_.clear();
+    if (!PathExists(path)) {
+        LoadImageLibrary(); // an empty store
+        libraryProblem_ = LibraryNote(LibraryAbsence::Missing, path);
+        return;
+    }
+    try {
+        LoadImageLibrary();
+    } catch (const ToolkitError&) {
+        // A damaged library is reported as always; one that cannot be read at all is treated like
+        // a missing one, so that the settings stay reachable.
+        if (ReadWholeFile(path))
+            throw;
+        ImageLibrary = ImageStore{};
+        ImageLibrary.images.emplace();
+        libraryProblem_ = LibraryNote(LibraryAbsence::Unreadable, path);
+    }
+}
+
+void TConfigMain::ShowLibraryProblem() {
+    QString note = QString::fromStdString(libraryProblem_);
+    // A long path breaks after any folder separator rather than running off the label.
+    note.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    LabelNoLibrary->setText(note);
+    LabelNoLibrary->setVisible(!libraryProblem_.empty());
+}
+
+void TConfigMain::SaveDialogSettings() {
+    if (libraryProblem_.empty())
+        SaveSettings();
+    else
+        (void)SaveSettingsTo(SaverSettings, storedFlagCount_, SettingsPath());
 }
 
 void TConfigMain::ApplyDesignFonts() {
@@ -98,6 +144,12 @@ void TConfigMain::ConnectEvents() {
     connect(BtnAllOn, &QPushButton::clicked, this, [this] { BtnAllOnClick(); });
     connect(BtnAllOff, &QPushButton::clicked, this, [this] { BtnAllOffClick(); });
     connect(BtnInvert, &QPushButton::clicked, this, [this] { BtnInvertClick(); });
+    connect(thumbnails_, &ThumbnailMaker::Made, this, [this](int index, const QImage& thumbnail) {
+        if (index == ImagesList->currentRow())
+            ShowThumbnail(thumbnail);
+    });
+    connect(thumbnails_, &ThumbnailMaker::Failed, this,
+            [this](int index, const QString& message) { ThumbnailFailed(index, message); });
 }
 
 void TConfigMain::FormCreate() {
@@ -209,20 +261,58 @@ void TConfigMain::ImagesListClick() {
     // Without a selected item there is nothing to show; the thumbnail stays as it is.
     if (i < 0 || !ImageLibrary.IsLoaded() || i >= ImageLibrary.imageCount)
         return;
+    thumbnails_->DropPending();
     const JpegImage& image = (*ImageLibrary.images)[static_cast<std::size_t>(i)];
     const ThumbnailSize size =
         FitToFrame(image.Width(), image.Height(), ShapePreview->width(), ShapePreview->height());
     ImagePreview->resize(size.width, size.height);
-    // A thumbnail without area draws nothing, so the image is not decoded for it (an empty
-    // library entry could not be).
-    QImage thumbnail;
-    if (size.width > 0 && size.height > 0)
-        thumbnail = MakeThumbnail(image.Bitmap(), size.width, size.height);
+    // Until its thumbnail is ready, and for good when it cannot be made, the image shows nothing:
+    // never the previous picture stretched to its size.
     ImagePreview->clear();
-    if (!thumbnail.isNull())
-        ImagePreview->setPixmap(QPixmap::fromImage(thumbnail));
     ImagePreview->move(ShapePreview->x() + (ShapePreview->width() - ImagePreview->width()) / 2,
                        ShapePreview->y() + (ShapePreview->height() - ImagePreview->height()) / 2);
+    // A thumbnail without area draws nothing, so the image is not decoded for it (an empty
+    // library entry could not be).
+    if (size.width <= 0 || size.height <= 0 || thumbnails_->HasFailed(i))
+        return;
+    // Made for the screen's pixels, so that it is as sharp at a pixel ratio of 2 as at 1.
+    const qreal ratio = ImagePreview->devicePixelRatioF();
+    const QSize devicePixels(static_cast<int>(std::lround(size.width * ratio)),
+                             static_cast<int>(std::lround(size.height * ratio)));
+    const QImage kept = thumbnails_->Kept(i, devicePixels);
+    if (!kept.isNull())
+        ShowThumbnail(kept);
+    else
+        thumbnails_->Request(i, image, devicePixels, IsLowColourScreen());
+}
+
+void TConfigMain::ShowThumbnail(const QImage& thumbnail) {
+    QPixmap pixmap = QPixmap::fromImage(thumbnail);
+    pixmap.setDevicePixelRatio(static_cast<qreal>(thumbnail.width()) /
+                               std::max(1, ImagePreview->width()));
+    ImagePreview->setPixmap(pixmap);
+}
+
+void TConfigMain::ThumbnailFailed(int index, const QString& message) {
+    // A result that arrives after the dialog closed reports nothing.
+    if (!ImageLibrary.IsLoaded() || !isVisible())
+        return;
+    if (index == ImagesList->currentRow())
+        ImagePreview->clear();
+    ShowErrorBox(message.toStdString());
+    TakeKeyboard();
+}
+
+void TConfigMain::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    activateWindow();
+}
+
+void TConfigMain::TakeKeyboard() {
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 void TConfigMain::BtnCloseClick() {
@@ -231,17 +321,19 @@ void TConfigMain::BtnCloseClick() {
 
 void TConfigMain::BtnPreviewClick() {
     EnsureOneImageSelected();
-    SaveSettings();
+    SaveDialogSettings();
     RunModalForm(SaverMain, this);
+    TakeKeyboard();
 }
 
 void TConfigMain::Button1Click() {
     RunModalForm(FormMessage, this);
+    TakeKeyboard();
 }
 
 void TConfigMain::FormClose() {
     EnsureOneImageSelected();
-    SaveSettings();
+    SaveDialogSettings();
     if (ImageLibrary.IsLoaded())
         FreeImageLibrary();
 }

@@ -6,7 +6,11 @@
 #include "toolkit/Form.h"
 #include "ui_ConfigMain.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+class ThumbnailMaker;
 
 // The text of the at-least-one-image rule's message.
 extern const std::string_view NoImageSelectedText;
@@ -16,8 +20,11 @@ class TConfigMain : public Form, public Ui::ConfigMain {
     Q_OBJECT
 public:
     // Makes the controls, loads ImageLibrary (LoadImageLibrary) and SaverSettings (LoadSettings),
-    // then runs FormCreate. Throws ToolkitError when the library file is damaged or an image cannot
-    // be decoded for the first thumbnail.
+    // then runs FormCreate. A library file that is missing or cannot be read gives an empty list
+    // and a note on the Images page that says where the library was looked for and how to build
+    // one; a save then keeps the image flags that the settings file holds. Throws ToolkitError when
+    // the library file is damaged. Thumbnails are made after the window opens: an image that cannot
+    // be decoded shows nothing, and its error is reported once.
     TConfigMain();
     ~TConfigMain() override;
 
@@ -47,15 +54,35 @@ public:
     // An empty library has no image to turn on: then it does nothing.
     void EnsureOneImageSelected();
 
+    // The note shown on the Images page when the library could not be loaded; empty otherwise.
+    const std::string& LibraryProblem() const { return libraryProblem_; }
+
 protected:
-    // However the window closes: EnsureOneImageSelected, SaveSettings, FreeImageLibrary. No
+    // However the window closes: EnsureOneImageSelected, SaveDialogSettings, FreeImageLibrary. No
     // write-back: what is saved is the last write-back's state.
     void FormClose() override;
+    // Without a window manager nobody gives a newly shown window the keyboard.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Loads the library; a missing or unreadable file leaves an empty loaded store and sets
+    // libraryProblem_.
+    void LoadLibrary();
+    void ShowLibraryProblem();
+    // Writes the settings file with one flag per library image; without a library, with the flags
+    // that the settings file held when the dialog opened.
+    void SaveDialogSettings();
+    // Makes the dialog the window with the keyboard focus again after one of its modal windows or
+    // message boxes closed (without a window manager, the focus would stay with the root window).
+    void TakeKeyboard();
+    void ShowThumbnail(const QImage& thumbnail);
+    void ThumbnailFailed(int index, const QString& message);
     void ConnectEvents();
     void ApplyDesignFonts();
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
     bool libraryLoadedHere_ = false;
+    std::string libraryProblem_;
+    std::int32_t storedFlagCount_ = 0;
+    ThumbnailMaker* thumbnails_ = nullptr;
 };

@@ -40,6 +40,8 @@ void TFormMessage::ApplyDesign() {
     SetPixelFont(Label1, "Arial", 19);
     SetTextColour(Label1, kNavy);
     SetPixelFont(LabelAds, "Arial", 12);
+    // The text keeps off the label's edges, as a text box's would.
+    LabelAds->setContentsMargins(4, 2, 4, 2);
     SetPixelFont(LabelNote, "Arial", 9);
     SetTextColour(LabelAds, palette().color(QPalette::WindowText));
     SetTextColour(LabelNote, palette().color(QPalette::WindowText));

@@ -2,6 +2,8 @@
 
 #include "dialog/AreaAverage.h"
 #include "dialog/HalftonePalette.h"
+#include "dialog/ReducedDecode.h"
+#include "toolkit/JpegDecoder.h"
 
 #include <QList>
 #include <span>
@@ -55,4 +57,12 @@ QImage MakeThumbnail(const QImage& source, int width, int height) {
     default:
         return Stretch(source.convertToFormat(QImage::Format_RGB888), width, height, 3);
     }
+}
+
+QImage MakeJpegThumbnail(std::span<const std::uint8_t> jpeg, int imageWidth, int imageHeight,
+                         int width, int height, bool paletteOutput) {
+    if (width <= 0 || height <= 0)
+        return {};
+    const int denominator = ReducedDecodeDenominator(imageWidth, imageHeight, width, height);
+    return MakeThumbnail(DecodeJpegReduced(jpeg, paletteOutput, denominator), width, height);
 }

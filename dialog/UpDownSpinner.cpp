@@ -13,6 +13,10 @@
 
 UpDownSpinner::UpDownSpinner(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(kRepeatIntervalMs);
+        Step(repeatDirection_);
+    });
 }
 
 void UpDownSpinner::SetAssociate(QLineEdit* edit) {
@@ -79,6 +83,14 @@ void UpDownSpinner::paintEvent(QPaintEvent*) {
         arrow.rect = halves[i].adjusted(1, 1, -1, -1);
         style()->drawPrimitive(arrows[i], &arrow, &painter, this);
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        // Shown however the focus came (some styles draw the mark only after a Tab key).
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
@@ -86,7 +98,20 @@ void UpDownSpinner::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    Step(event->position().y() < height() / 2.0 ? 1 : -1);
+    repeatDirection_ = event->position().y() < height() / 2.0 ? 1 : -1;
+    Step(repeatDirection_);
+    repeat_.start(kRepeatDelayMs);
+}
+
+void UpDownSpinner::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        repeat_.stop();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void UpDownSpinner::hideEvent(QHideEvent* event) {
+    repeat_.stop();
+    QWidget::hideEvent(event);
 }
 
 void UpDownSpinner::keyPressEvent(QKeyEvent* event) {

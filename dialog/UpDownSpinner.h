@@ -1,6 +1,8 @@
 #pragma once
 // An up-down spinner attached to an edit box that shows its position: two arrow halves beside the
-// box, and the Up and Down keys while the box has the focus.
+// box (an arrow held down steps again and again), and the Up and Down keys while the box or the
+// spinner has the focus. The spinner shows a focus mark while it has the focus.
+#include <QTimer>
 #include <QWidget>
 
 class QKeyEvent;
@@ -40,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -50,6 +54,12 @@ private:
     // replaced by the position shown again. Neither fires Click.
     void SettleTypedText();
     QString Separator() const;
+
+    // Steps again while an arrow is held: first after kRepeatDelayMs, then every kRepeatIntervalMs.
+    static constexpr int kRepeatDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 50;
+    QTimer repeat_;
+    int repeatDirection_ = 0;
 
     QLineEdit* associate_ = nullptr;
     int minimum_ = 0;

@@ -9,7 +9,7 @@ packages=(
     libx11-dev libxcb1-dev
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick python3 procps
+    xvfb xdotool x11-utils imagemagick python3 procps xxd
     time tesseract-ocr
     xscreensaver xsecurelock x11-xserver-utils man-db
 )

@@ -49,8 +49,16 @@ void LimitDecodeMemory(j_decompress_ptr info, const JpegStreamFacts& stream) {
     info->mem->max_memory_to_use = static_cast<long>(kMaxDecodeBytes - OutputBufferBytes(output));
 }
 
+// A reduced decode is made for small views, possibly off the UI thread, so its pixels never come
+// from the UI thread's recycled buffer.
+struct Reduction {
+    int denominator = 1;
+    bool recycledPixels = true;
+};
+
 // The one place where a decompressor lives: whatever happens inside, the guard destroys it.
-DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) {
+DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
+                            Reduction reduction = {}) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = ThrowingJpegErrors(errors);
@@ -78,7 +86,7 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
         ThrowJpegError(JERR_IMAGE_TOO_BIG);
 
     info.scale_num = 1;
-    info.scale_denom = 1;
+    info.scale_denom = static_cast<unsigned int>(reduction.denominator);
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
     info.do_block_smoothing = TRUE;
@@ -106,7 +114,8 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output) 
     }
     if (info.output_components != components)
         ThrowJpegError(JERR_CONVERSION_NOTIMPL);
-    QImage image = MakeRecyclableImage(width, height, format);
+    QImage image = reduction.recycledPixels ? MakeRecyclableImage(width, height, format)
+                                            : QImage(width, height, format);
     if (image.isNull())
         ThrowJpegError(JERR_OUT_OF_MEMORY);
     if (quantise) {
@@ -145,6 +154,13 @@ bool WithinDecodeLimits(const JpegHeader& header) {
 
 QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput) {
     return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour).image;
+}
+
+QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator) {
+    const bool supported = denominator == 2 || denominator == 4 || denominator == 8;
+    return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour,
+                      Reduction{supported ? denominator : 1, false})
+        .image;
 }
 
 QImage DecodeJpegExact(std::span<const std::uint8_t> bytes) {

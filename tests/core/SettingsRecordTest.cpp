@@ -187,6 +187,36 @@ TEST(ApplySettingsFile, NegativeFlagCountReadsNoFlags) {
     EXPECT_EQ(r.stampCount, 8);
 }
 
+Bytes Cut(Bytes bytes, std::size_t length) {
+    bytes.resize(length);
+    return bytes;
+}
+
+TEST(SettingsFileFlagCount, IsTheCountApplySettingsFileReads) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"three flags", SettingsFile(1, 0, 3, {1, 0, 1}), 3},
+        {"no flags", SettingsFile(1, 0, 0, {}), 0},
+        {"negative count", SettingsFile(1, 0, -1, {}), 0},
+        {"beyond the capacity", SettingsFile(1, 0, ImageFlagCapacity + 3, {}), ImageFlagCapacity},
+        {"foreign header", SettingsFile(2, 0, 3, {1, 0, 1}), 0},
+        {"cut before the count", Cut(SettingsFile(1, 0, 3, {}), 40), 0},
+        {"empty", {}, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingsFileFlagCount(c.file), c.expected) << c.name;
+    }
+    // Writing back that many flags keeps every flag the file held.
+    SettingsRecord r = Defaults();
+    const Bytes file = SettingsFile(1, 0, 3, {1, 0, 1});
+    ASSERT_TRUE(ApplySettingsFile(r, file));
+    EXPECT_EQ(EncodeSettingsFile(r, SettingsFileFlagCount(file)), file);
+}
+
 TEST(ApplySettingsFile, StampsSurviveALaterSave) {
     SettingsRecord firstDay = Defaults();
     const Bytes file = EncodeSettingsFile(firstDay, 4);

@@ -129,4 +129,58 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The reduced decode against `djpeg -scale 1/N` with the same settings: the same DCT scaling, so
+// the same pixels, and each side rounded up.
+struct ReducedCase {
+    const char* name;
+    int width;
+    int height;
+    bool greyscale;
+    bool progressive;
+    int denominator;
+};
+
+class ReducedReference : public testing::TestWithParam<ReducedCase> {};
+
+TEST_P(ReducedReference, PixelsEqualDjpegsScaledOutput) {
+    if (std::system("command -v djpeg >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "djpeg is not installed";
+    const ReducedCase& c = GetParam();
+    const std::vector<std::uint8_t> jpeg =
+        fixtures::Jpeg(c.width, c.height, c.greyscale, c.progressive);
+    const QImage ours = DecodeJpegReduced(jpeg, false, c.denominator);
+    std::string options = "-dct int -scale 1/" + std::to_string(c.denominator);
+    if (c.greyscale)
+        options += " -colors 236";
+    const std::optional<NetPixmap> reference = RunDjpeg(jpeg, options);
+    ASSERT_TRUE(reference.has_value());
+    EXPECT_EQ(ours.width(), (c.width + c.denominator - 1) / c.denominator);
+    EXPECT_EQ(ours.height(), (c.height + c.denominator - 1) / c.denominator);
+    ASSERT_EQ(ours.width(), reference->width);
+    ASSERT_EQ(ours.height(), reference->height);
+    EXPECT_EQ(ours.format(), c.greyscale ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    EXPECT_TRUE(Rows(ours, reference->channels) == reference->pixels) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ReducedReference,
+                         testing::Values(ReducedCase{"half colour", 333, 207, false, false, 2},
+                                         ReducedCase{"quarter progressive", 301, 190, false, true,
+                                                     4},
+                                         ReducedCase{"eighth colour", 401, 299, false, false, 8},
+                                         ReducedCase{"eighth greyscale", 250, 170, true, false, 8}),
+                         [](const testing::TestParamInfo<ReducedCase>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+TEST(ReducedDecode, OtherDenominatorsDecodeAtFullSize) {
+    const std::vector<std::uint8_t> jpeg = fixtures::Jpeg(40, 24);
+    const QImage full = DecodeJpeg(jpeg, false);
+    for (int denominator : {0, 1, 3, 16, -2})
+        EXPECT_EQ(DecodeJpegReduced(jpeg, false, denominator), full) << denominator;
+}
+
 } // namespace

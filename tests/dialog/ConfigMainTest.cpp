@@ -10,12 +10,17 @@
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"
 #include "toolkit/Application.h"
+#include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -48,6 +53,52 @@ SettingsRecord SampleSettings() {
 // Three images of different shapes, so each selection has its own thumbnail size.
 const std::vector<QSize> kThreeImages = {QSize(800, 600), QSize(600, 800), QSize(183, 183)};
 
+// The libraries a user may have that are not a plain set of colour photos.
+enum class Awkward {
+    Missing,
+    Unreadable,
+    Empty,
+    UndecodableFirst,
+    ZeroByteFirst,
+    Greyscale,
+    Progressive
+};
+
+// Writes the library for `kind`; returns its image count.
+int WriteAwkwardLibrary(Awkward kind) {
+    const auto picture = [](bool grey, bool progressive) {
+        const QImage colour = FixturePicture(QSize(800, 600), 0);
+        return EncodeJpeg(grey ? colour.convertToFormat(QImage::Format_Grayscale8) : colour, 90,
+                          progressive);
+    };
+    std::vector<std::vector<std::uint8_t>> entries;
+    switch (kind) {
+    case Awkward::Missing:
+        return 0;
+    case Awkward::Unreadable:
+        // Something is there, but it is no file that can be read (root reads any plain file).
+        std::filesystem::create_directory(LibraryPath());
+        return 0;
+    case Awkward::Empty:
+        break;
+    case Awkward::UndecodableFirst:
+        entries = {UndecodableJpeg(QSize(800, 600)), picture(false, false)};
+        break;
+    case Awkward::ZeroByteFirst:
+        entries = {{}, picture(false, false)};
+        break;
+    case Awkward::Greyscale:
+        entries = {picture(true, false), picture(false, false)};
+        break;
+    case Awkward::Progressive:
+        entries = {picture(false, true), picture(false, false)};
+        break;
+    }
+    if (!WriteLibraryEntries(LibraryPath(), entries))
+        throw std::runtime_error("cannot write the test library");
+    return static_cast<int>(entries.size());
+}
+
 std::array<std::int32_t, 9> NineFields(const SettingsRecord& r) {
     return {r.intervalSeconds, r.randomOrder,      r.showClock,
             r.clockFormat,     r.clockPosition,    r.exitOnKey,
@@ -65,6 +116,8 @@ void ClickItemText(CheckListBox* list, int row) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Awkward)
 
 class ConfigMainTest : public QObject {
     Q_OBJECT
@@ -490,6 +543,7 @@ private slots:
         WriteLibrary(kThreeImages);
         WriteSettings(SampleSettings(), 3);
         TConfigMain* d = Open();
+        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
         QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
         QString message;
         const auto answered = AnswerMessageBox(&message);
@@ -682,7 +736,7 @@ private slots:
         if (thumbnail.height() == 0) {
             QVERIFY(d->ImagePreview->pixmap().isNull());
         } else {
-            QCOMPARE(d->ImagePreview->pixmap().size(), thumbnail.size());
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), thumbnail.size());
         }
         // Selecting it again gives the same thumbnail at the same place.
         QTest::keyClick(d->ImagesList, Qt::Key_Up);
@@ -695,18 +749,16 @@ private slots:
         TConfigMain* d = Open();
         const JpegImage& first = (*ImageLibrary.images)[0];
         const JpegImage& second = (*ImageLibrary.images)[1];
-        QVERIFY(first.HasBitmap());
-        QVERIFY(!second.HasBitmap()); // decoded only when first shown
         // 183 x 183 is shown one to one: the thumbnail holds the decoded pixels exactly.
+        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
         QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                 first.Bitmap());
+                 DecodeJpeg(first.Bytes(), false));
         QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        const qint64 decoded = second.Bitmap().cacheKey();
         // 366 x 366 halves: each thumbnail pixel is the mean of a 2 x 2 source block.
-        const QImage source = second.Bitmap();
+        const QImage source = DecodeJpeg(second.Bytes(), false);
+        QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(183, 183));
         const QImage thumb =
             d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
-        QCOMPARE(thumb.size(), QSize(183, 183));
         for (QPoint p : {QPoint(0, 0), QPoint(90, 45), QPoint(182, 182), QPoint(17, 150)}) {
             int sum[3] = {0, 0, 0};
             for (QPoint q : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
@@ -720,13 +772,298 @@ private slots:
             QCOMPARE(t.green(), (sum[1] + 2) / 4);
             QCOMPARE(t.blue(), (sum[2] + 2) / 4);
         }
+        // The library keeps no decoded pixels for the thumbnails; going back to an image shows its
+        // kept thumbnail at once, without a decode.
+        QVERIFY(!first.HasBitmap());
+        QVERIFY(!second.HasBitmap());
         QTest::keyClick(d->ImagesList, Qt::Key_Up);
+        QCOMPARE(d->ImagePreview->pixmap().size(), QSize(183, 183));
         QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(second.Bitmap().cacheKey(), decoded); // not decoded again
+        QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888), thumb);
         const QImage before = d->ImagePreview->pixmap().toImage();
         d->Close();
         QVERIFY(!ImageLibrary.IsLoaded());
         QCOMPARE(d->ImagePreview->pixmap().toImage(), before);
+    }
+
+    void awkwardLibraries_data() {
+        QTest::addColumn<Awkward>("kind");
+        QTest::addColumn<QSize>("firstThumbnail"); // empty: nothing drawn
+        QTest::addColumn<bool>("errorReported");
+        QTest::addColumn<QString>("note"); // what the note on the Images page says, if anything
+        QTest::newRow("missing") << Awkward::Missing << QSize() << false << "No image library";
+        QTest::newRow("unreadable") << Awkward::Unreadable << QSize() << false << "cannot be read";
+        QTest::newRow("empty") << Awkward::Empty << QSize() << false << "";
+        QTest::newRow("undecodable first") << Awkward::UndecodableFirst << QSize() << true << "";
+        QTest::newRow("0-byte first") << Awkward::ZeroByteFirst << QSize() << false << "";
+        QTest::newRow("greyscale") << Awkward::Greyscale << QSize(182, 137) << false << "";
+        QTest::newRow("progressive") << Awkward::Progressive << QSize(182, 137) << false << "";
+    }
+
+    // Every library opens the dialog; what is drawn and what is saved fit the library.
+    void awkwardLibraries() {
+        QFETCH(Awkward, kind);
+        QFETCH(QSize, firstThumbnail);
+        QFETCH(bool, errorReported);
+        QFETCH(QString, note);
+        WriteSettings(SampleSettings(), 3); // flags 1, 0, 7
+        const int count = WriteAwkwardLibrary(kind);
+        QString error;
+        const auto answered = AnswerMessageBox(&error);
+        TConfigMain* d = Open();
+        QCOMPARE(d->ImagesList->count(), count);
+        if (errorReported) {
+            QTRY_VERIFY(*answered);
+            QVERIFY(error.startsWith("JPEG error #"));
+            QVERIFY(d->ImagePreview->pixmap().isNull());
+        }
+        if (firstThumbnail.isValid())
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), firstThumbnail);
+        else
+            QVERIFY(d->ImagePreview->pixmap().isNull());
+        QCOMPARE(d->LabelNoLibrary->isVisibleTo(d->TabSheet2), !note.isEmpty());
+        if (!note.isEmpty()) {
+            const QString shown = d->LabelNoLibrary->text().remove(QChar(0x200B));
+            QVERIFY2(shown.contains(note), qPrintable(shown));
+            QVERIFY(shown.contains(QString::fromStdString(LibraryPath())));
+            QVERIFY(shown.contains("quillmere-library"));
+            // The whole note fits its label.
+            QVERIFY(d->LabelNoLibrary->heightForWidth(d->LabelNoLibrary->width()) <=
+                    d->LabelNoLibrary->height());
+        }
+        if (count == 2) {
+            // The second image shows; going back to the first shows nothing again, and an error
+            // is not reported a second time.
+            QTest::keyClick(d->ImagesList, Qt::Key_Down);
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+            QTest::keyClick(d->ImagesList, Qt::Key_Up);
+            if (!firstThumbnail.isValid())
+                QVERIFY(d->ImagePreview->pixmap().isNull());
+            QTest::keyClick(d->ImagesList, Qt::Key_Down);
+            QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        }
+        // Another setting changes; the image flags are those of the library, or with no library
+        // the ones the file held.
+        QTest::mouseClick(d->CheckRandom, Qt::LeftButton);
+        CloseDialog();
+        const std::vector<std::uint8_t> bytes = SettingsFileBytes();
+        const SettingsRecord saved = SettingsFileRecord();
+        QCOMPARE(saved.randomOrder, 1);
+        const bool noLibrary = kind == Awkward::Missing || kind == Awkward::Unreadable;
+        QCOMPARE(bytes.size(), std::size_t(60 + (noLibrary ? 3 : count)));
+        if (noLibrary) {
+            QCOMPARE(saved.imageEnabled[1], std::uint8_t(0));
+            QCOMPARE(saved.imageEnabled[2], std::uint8_t(7));
+        }
+    }
+
+    // The thumbnail of a large picture comes from a reduced decode; it looks the same as the area
+    // average of the full-size decode.
+    void reducedDecodeLooksLikeTheFullSizeAverage_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("thumbnail");
+        QTest::newRow("an eighth") << QSize(4000, 3000) << QSize(182, 137);
+        QTest::newRow("a quarter") << QSize(1600, 1200) << QSize(182, 137);
+        QTest::newRow("a half") << QSize(800, 600) << QSize(182, 137);
+        QTest::newRow("an eighth, pixel ratio 2") << QSize(4000, 3000) << QSize(364, 274);
+    }
+
+    void reducedDecodeLooksLikeTheFullSizeAverage() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, thumbnail);
+        // Ramps, hard-edged blocks and grain: detail that a careless reduction would show.
+        QImage source = FixturePicture(picture, 1);
+        std::uint32_t noise = 12345;
+        for (int y = 0; y < source.height(); ++y) {
+            uchar* line = source.scanLine(y);
+            for (int x = 0; x < source.width(); ++x) {
+                if (((x / 97) + (y / 61)) % 2 == 0)
+                    line[3 * x + 2] = 230;
+                noise = noise * 1103515245u + 12345u;
+                const int grain = static_cast<int>((noise >> 16) & 31) - 16;
+                for (int c = 0; c < 3; ++c)
+                    line[3 * x + c] =
+                        static_cast<uchar>(std::clamp(line[3 * x + c] + grain, 0, 255));
+            }
+        }
+        const std::vector<std::uint8_t> jpeg = EncodeJpeg(source, 90, false);
+        const QImage reduced = MakeJpegThumbnail(jpeg, picture.width(), picture.height(),
+                                                 thumbnail.width(), thumbnail.height(), false);
+        const QImage full =
+            MakeThumbnail(DecodeJpeg(jpeg, false), thumbnail.width(), thumbnail.height());
+        QCOMPARE(reduced.size(), thumbnail);
+        QCOMPARE(reduced.format(), full.format());
+        struct Difference {
+            double mean = 0;
+            double farShare = 0; // values more than 16 apart
+        };
+        const auto compare = [](const QImage& a, const QImage& b) {
+            long long total = 0;
+            long long far = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                const uchar* p = a.constScanLine(y);
+                const uchar* q = b.constScanLine(y);
+                for (int i = 0; i < 3 * a.width(); ++i) {
+                    const int difference = std::abs(int(p[i]) - int(q[i]));
+                    total += difference;
+                    far += difference > 16 ? 1 : 0;
+                }
+            }
+            const double values = 3.0 * a.width() * a.height();
+            return Difference{double(total) / values, double(far) / values};
+        };
+        const Difference toFull = compare(reduced, full);
+        qInfo("against the full-size average: mean %.3f, %.2f%% beyond 16", toFull.mean,
+              100 * toFull.farShare);
+        // About one level on average, and only a stray edge pixel visibly apart.
+        QVERIFY(toFull.mean < 1.5);
+        QVERIFY(toFull.farShare < 0.01);
+    }
+
+    // The thumbnail is made for the frame's device pixels: at a pixel ratio of 2 (run with
+    // QT_SCALE_FACTOR=2) it has twice the pixels, each drawn one to one.
+    void thumbnailAtDevicePixels() {
+        WriteLibrary({QSize(1600, 1200)});
+        TConfigMain* d = Open();
+        const qreal ratio = d->ImagePreview->devicePixelRatioF();
+        const QSize device(qRound(182 * ratio), qRound(137 * ratio));
+        QCOMPARE(d->ImagePreview->size(), QSize(182, 137));
+        QTRY_COMPARE(d->ImagePreview->pixmap().size(), device);
+        QCOMPARE(d->ImagePreview->pixmap().devicePixelRatio(), ratio);
+        const JpegImage& image = (*ImageLibrary.images)[0];
+        QImage shown = d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        shown.setDevicePixelRatio(1);
+        QCOMPARE(shown, MakeJpegThumbnail(image.Bytes(), 1600, 1200, device.width(),
+                                          device.height(), false));
+        qInfo("device-pixel ratio %.2f", ratio);
+    }
+
+    // A large picture decodes away from the window: the selection returns before its thumbnail
+    // exists, the window keeps handling events while it decodes, and closing then takes no time.
+    void aLargePictureDecodesWhileTheWindowAnswers() {
+        const std::vector<std::uint8_t> large =
+            EncodeJpeg(FixturePicture(QSize(6000, 4000), 1), 90, true);
+        const std::vector<std::uint8_t> small =
+            EncodeJpeg(FixturePicture(QSize(64, 48), 0), 90, false);
+        QVERIFY(WriteLibraryEntries(LibraryPath(), {small, large, large}));
+        TConfigMain* d = Open();
+        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        const qint64 selection = clock.elapsed();
+        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 32, 183, 122));
+        QVERIFY(d->ImagePreview->pixmap().isNull()); // not the previous picture, stretched
+        // The longest the event loop went without running a 10 ms timer while the picture decoded.
+        qint64 longestGap = 0;
+        qint64 last = clock.elapsed();
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        ticks.start(10);
+        QTRY_COMPARE_WITH_TIMEOUT(d->ImagePreview->pixmap().size(), QSize(183, 122), 30000);
+        ticks.stop();
+        const qint64 decoded = clock.elapsed();
+        qInfo("selection %lld ms, thumbnail after %lld ms, longest event-loop gap %lld ms",
+              selection, decoded, longestGap);
+        QVERIFY(selection < 250);
+        QVERIFY(longestGap < 250);
+        QVERIFY(!(*ImageLibrary.images)[1].HasBitmap());
+
+        // Closing while the next large thumbnail is being made takes no time either.
+        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        clock.restart();
+        d->Close();
+        QVERIFY(clock.elapsed() < 250);
+        QVERIFY(!d->isVisible());
+        QVERIFY(d->ImagePreview->pixmap().isNull()); // it was still being made
+    }
+
+    // The clock-format list opens below its box with 25 rows, not all 36.
+    void clockFormatListShows25Rows() {
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->PageControl1->setCurrentWidget(d->TabSheet1);
+        d->CheckTime->setChecked(true);
+        QComboBox* combo = d->ComboFormat;
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QWidget* popup = view->window();
+        QTRY_VERIFY(popup->isVisible());
+        const int row = view->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        const int rowsShown = view->viewport()->height() / row;
+        QCOMPARE(rowsShown, 25);
+        QVERIFY(popup->height() < 26 * row + 2 * view->frameWidth() + 8);
+        // Below the box, not over it.
+        QVERIFY(popup->geometry().top() >= combo->mapToGlobal(QPoint(0, 0)).y());
+        combo->hidePopup();
+    }
+
+    // The group boxes' captions sit on their frames' top lines, and the line leaves the caption's
+    // text alone.
+    void groupCaptionsSitOnTheirFrameLines() {
+        TConfigMain* d = Open();
+        for (QGroupBox* box : {d->GroupBox1, d->GroupBox2}) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = box->title();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            option.lineWidth = 1;
+            const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxLabel, box);
+            const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                             QStyle::SC_GroupBoxFrame, box);
+            QVERIFY(frame.top() > label.top());
+            QVERIFY(frame.top() < label.bottom());
+            // Drawn: the frame's top line is there to the right of the caption, and along the
+            // caption only the text's own pixels differ from the background.
+            const QImage drawn = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb background = drawn.pixel(box->width() / 2, box->height() / 2);
+            int lineAfter = 0;
+            for (int x = label.right() + 6; x < box->width() - 6; ++x)
+                lineAfter += drawn.pixel(x, frame.top()) != background ? 1 : 0;
+            QVERIFY(lineAfter > (box->width() - label.right() - 12) * 9 / 10);
+            // The caption's first dark pixel (its text), right of the frame's left line...
+            int textLeft = -1;
+            for (int x = 3; x < box->width() && textLeft < 0; ++x)
+                for (int y = label.top(); y <= label.bottom(); ++y)
+                    if (y != frame.top() && y != frame.top() + 1 && qGray(drawn.pixel(x, y)) < 100)
+                        textLeft = x;
+            QVERIFY(textLeft > 3);
+            // ...has no line running into it: the frame line pauses just before it.
+            for (int x = textLeft - 3; x < textLeft - 1; ++x)
+                QVERIFY(std::abs(qGray(drawn.pixel(x, frame.top())) - qGray(background)) < 10);
+            QVERIFY(drawn.pixel(1, frame.top()) != background); // the line's start, left of it
+        }
+    }
+
+    // The spinner: its design size, a focus mark on its Tab stop, and an arrow held down steps on.
+    void spinnerFocusMarkAndAutoRepeat() {
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->PageControl1->setCurrentWidget(d->TabSheet1);
+        UpDownSpinner* spinner = d->SpinnerSeconds;
+        QCOMPARE(spinner->size(), QSize(11, 21));
+        const QImage unfocused = spinner->grab().toImage();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        spinner->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(spinner->hasFocus());
+        QVERIFY(spinner->grab().toImage() != unfocused);
+
+        const int start = spinner->Position();
+        QSignalSpy clicks(spinner, &UpDownSpinner::Click);
+        QTest::mousePress(spinner, Qt::LeftButton, {}, QPoint(5, 3));
+        QCOMPARE(spinner->Position(), start + 1); // the press itself steps once
+        QTRY_VERIFY(spinner->Position() >= start + 4);
+        QTest::mouseRelease(spinner, Qt::LeftButton, {}, QPoint(5, 3));
+        const int released = spinner->Position();
+        QCOMPARE(clicks.size(), released - start);
+        QCOMPARE(SaverSettings.intervalSeconds, released); // each step wrote back
     }
 
     void anEmptyLibraryEntryShowsNothingAtTheFrameCentre() {

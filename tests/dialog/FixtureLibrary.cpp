@@ -20,14 +20,38 @@ QImage FixturePicture(QSize size, int seed) {
     return image;
 }
 
-bool WriteFixtureLibrary(const std::string& path, const std::vector<QSize>& sizes) {
-    std::vector<std::vector<std::uint8_t>> streams;
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-        streams.push_back(EncodeJpeg(FixturePicture(sizes[i], static_cast<int>(i)), 90, false));
+std::vector<std::uint8_t> UndecodableJpeg(QSize size) {
+    std::vector<std::uint8_t> jpeg = EncodeJpeg(FixturePicture(size, 0), 90, false);
+    // Each quantisation-table segment (FF DB, length, then per table a precision-and-id byte and
+    // 64 values) gets its ids moved from 0 and 1 to 2 and 3.
+    for (std::size_t i = 2; i + 4 < jpeg.size();) {
+        if (jpeg[i] != 0xFF)
+            break;
+        const std::uint8_t marker = jpeg[i + 1];
+        const std::size_t length = (std::size_t{jpeg[i + 2]} << 8) | jpeg[i + 3];
+        if (marker == 0xDB)
+            for (std::size_t t = i + 4; t < i + 2 + length; t += 65)
+                jpeg[t] = static_cast<std::uint8_t>(jpeg[t] + 2);
+        if (marker == 0xDA)
+            break;
+        i += 2 + length;
+    }
+    return jpeg;
+}
+
+bool WriteLibraryEntries(const std::string& path,
+                         const std::vector<std::vector<std::uint8_t>>& streams) {
     std::vector<std::span<const std::uint8_t>> entries(streams.begin(), streams.end());
     const std::vector<std::uint8_t> bytes = BuildLibrary(entries);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+bool WriteFixtureLibrary(const std::string& path, const std::vector<QSize>& sizes) {
+    std::vector<std::vector<std::uint8_t>> streams;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        streams.push_back(EncodeJpeg(FixturePicture(sizes[i], static_cast<int>(i)), 90, false));
+    return WriteLibraryEntries(path, streams);
 }

@@ -77,6 +77,23 @@ private slots:
             QCOMPARE(control->geometry(), place);
     }
 
+    // The advertisement's text keeps off its white label's edges: the label's outer columns and
+    // rows stay white where the text is drawn.
+    void advertTextKeepsOffTheLabelsEdges() {
+        TFormMessage window(nullptr);
+        const QImage drawn =
+            window.LabelAds->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto whiteColumn = [&](int x) {
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+            return true;
+        };
+        QVERIFY(!whiteColumn(8)); // the text is there, just inside
+        for (int x = 0; x < 3; ++x)
+            QVERIFY2(whiteColumn(x), qPrintable(QString("column %1").arg(x)));
+    }
+
     void linksOpenTheAddressOncePerClickAndOkCloses() {
         TFormMessage window(nullptr);
         bool stayedOpen = false;

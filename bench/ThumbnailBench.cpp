@@ -1,0 +1,136 @@
+// The settings dialog's thumbnail of a 12-megapixel picture (4000 x 3000 to 182 x 137, the size
+// the dialog's frame gives it), side by side in one run with:
+//   - one memcpy of the decoded pixels (limit: the thumbnail takes at most 3 times as long);
+//   - QImage::scaled(..., Qt::SmoothTransformation) on the same decoded input (limit: slower).
+// Also timed, for the whole picture: what the dialog does from the JPEG bytes (a reduced decode
+// and the area average) against a full decode followed by the area average.
+#include "dialog/Thumbnail.h"
+#include "toolkit/JpegDecoder.h"
+#include "toolkit/JpegEncoder.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kThumbnailWidth = 182;
+constexpr int kThumbnailHeight = 137;
+
+QImage decoded;
+std::vector<std::uint8_t> jpeg;
+
+// Something like a photograph: gradients, edges and grain, so that the decoder and the average
+// see real work.
+QImage PhotoLikeImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = static_cast<int>((noise >> 16) & 31) - 16;
+            row[3 * x] = static_cast<uchar>(std::clamp(x * 255 / width + grain, 0, 255));
+            row[3 * x + 1] = static_cast<uchar>(std::clamp(y * 255 / height + grain, 0, 255));
+            row[3 * x + 2] =
+                static_cast<uchar>(std::clamp(((x / 40 + y / 40) % 2) * 160 + grain + 40, 0, 255));
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor::fromHsv((i * 37) % 360, 180, 220));
+        painter.drawEllipse(QPoint((i * 613) % width, (i * 389) % height), 90 + i * 5, 60 + i * 3);
+    }
+    return image;
+}
+
+void BM_MemcpyDecodedPixels(benchmark::State& state) {
+    std::vector<std::uint8_t> copy(static_cast<std::size_t>(decoded.sizeInBytes()));
+    for (auto _ : state) {
+        std::memcpy(copy.data(), decoded.constBits(), copy.size());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Thumbnail(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeThumbnail(decoded, kThumbnailWidth, kThumbnailHeight));
+}
+
+void BM_QImageScaledSmooth(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decoded.scaled(kThumbnailWidth, kThumbnailHeight,
+                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void BM_DialogThumbnailFromJpeg(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeJpegThumbnail(jpeg, decoded.width(), decoded.height(),
+                                                   kThumbnailWidth, kThumbnailHeight, false));
+}
+
+void BM_FullDecodeThenThumbnail(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            MakeThumbnail(DecodeJpeg(jpeg, false), kThumbnailWidth, kThumbnailHeight));
+}
+
+BENCHMARK(BM_MemcpyDecodedPixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_QImageScaledSmooth)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_DialogThumbnailFromJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FullDecodeThenThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+void PrintRatio(const char* figure, double ours, double reference, const char* limit, bool met) {
+    std::printf("%-44s %9.3f ms %9.3f ms %7.3f  %-8s %s\n", figure, ours, reference,
+                ours / reference, limit, met ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    jpeg = EncodeJpeg(PhotoLikeImage(4000, 3000), 90, false);
+    decoded = DecodeJpeg(jpeg, false);
+    std::printf("12-megapixel baseline JPEG: %zu bytes, decoded %lld bytes\n", jpeg.size(),
+                static_cast<long long>(decoded.sizeInBytes()));
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto& m = reporter.medians;
+    const double memcpyTime = m["BM_MemcpyDecodedPixels"];
+    const double thumbnail = m["BM_Thumbnail"];
+    const double scaled = m["BM_QImageScaledSmooth"];
+    const double dialog = m["BM_DialogThumbnailFromJpeg"];
+    const double full = m["BM_FullDecodeThenThumbnail"];
+    if (memcpyTime <= 0 || thumbnail <= 0 || scaled <= 0 || dialog <= 0 || full <= 0)
+        return 1;
+    std::printf("\n%-44s %12s %12s %7s  %-8s\n", "figure (medians)", "ours", "reference", "ratio",
+                "target");
+    PrintRatio("thumbnail / memcpy of the decoded pixels", thumbnail, memcpyTime, "<= 3",
+               thumbnail <= 3 * memcpyTime);
+    PrintRatio("thumbnail / QImage::scaled smooth", thumbnail, scaled, "< 1", thumbnail < scaled);
+    PrintRatio("from JPEG: reduced / full decode", dialog, full, "(info)", true);
+    return 0;
+}
