@@ -4,6 +4,7 @@
 #include "toolkit/ErrorText.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 namespace {
 
@@ -20,7 +21,19 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
 } // namespace
 
 void ShowErrorBox(const std::string& message) {
-    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
+    // A failure that repeats on a timer would otherwise open a box inside the box on every tick,
+    // until the stack runs out: a screen saver runs unattended.
+    static bool errorBoxUp = false;
+    const std::string text = ErrorBoxText(message);
+    if (errorBoxUp) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    errorBoxUp = true;
+    struct Reset {
+        ~Reset() { errorBoxUp = false; }
+    } reset;
+    ShowBox(QMessageBox::Critical, text);
 }
 
 void ShowMessageBox(const std::string& text) {
