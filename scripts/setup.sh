@@ -10,6 +10,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick python3
+    clang-14 libclang-rt-14-dev util-linux
 )
 
 missing=()
