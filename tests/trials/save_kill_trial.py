@@ -18,32 +18,43 @@ ours = {"quillmere", "quillmere.cfl", "quillmere.cfx"}
 
 def start_dialog():
     dialog = subprocess.Popen([program, "/c"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # Generous: a loaded machine may take many seconds to map a Qt window.
-    found = subprocess.run(["timeout", "120", "xdotool", "search", "--sync", "--onlyvisible",
-                            "--pid", str(dialog.pid)], stdout=subprocess.DEVNULL)
-    if found.returncode != 0:
-        dialog.kill()
-        sys.exit(f"FAIL: the dialog of process {dialog.pid} never appeared")
-    return dialog
+    # Generous: a loaded machine may take many seconds to map a Qt window. Polled often, since
+    # xdotool's own --sync waits half a second between looks.
+    deadline = time.monotonic() + 120
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(dialog.pid)],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if found.returncode == 0:
+            return dialog
+        time.sleep(0.02)
+    dialog.kill()
+    sys.exit(f"FAIL: the dialog of process {dialog.pid} never appeared")
 
 
 def others():
     return sorted(set(os.listdir(app)) - ours)
 
 
-# Clean closes: the reference file, and how long a close takes from the close request.
-closes = []
-for _ in range(3):
+# Clean closes: the reference file, and how long after the close request the new file is in
+# place (the kills are spread over that time and a little beyond).
+saves = []
+for _ in range(5):
     dialog = start_dialog()
+    before = os.stat(settings).st_ino if os.path.exists(settings) else None
     begin = time.monotonic()
     dialog.send_signal(signal.SIGTERM)
+    while dialog.poll() is None and (not os.path.exists(settings) or
+                                     os.stat(settings).st_ino == before):
+        time.sleep(0.0002)
+    saves.append(time.monotonic() - begin)
     if dialog.wait() != 0:
         sys.exit("FAIL: a clean close did not end with status 0")
-    closes.append(time.monotonic() - begin)
 with open(settings, "rb") as file:
     reference = file.read()
-close = max(closes)
-print(f"a clean close takes {min(closes) * 1000:.1f} to {close * 1000:.1f} ms")
+saves.sort()
+window = 1.25 * saves[len(saves) // 2]
+print(f"a clean close has its file in place {saves[0] * 1000:.1f} to {saves[-1] * 1000:.1f} ms "
+      f"after the request; kills fall in the first {window * 1000:.1f} ms")
 
 randomness = random.Random(int(os.environ.get("TRIAL_SEED", "1")))
 landed = tries = torn = kills_leaving = most_left = renamed = 0
@@ -51,7 +62,7 @@ while landed < kills and tries < 3 * kills:
     tries += 1
     dialog = start_dialog()
     before = os.stat(settings).st_ino
-    delay = randomness.uniform(0, close)
+    delay = randomness.uniform(0, window)
     dialog.send_signal(signal.SIGTERM)
     time.sleep(delay)
     dialog.send_signal(signal.SIGKILL)
