@@ -12,6 +12,7 @@ packages=(
     xvfb xdotool x11-utils imagemagick python3 procps xxd
     time tesseract-ocr
     xscreensaver xsecurelock x11-xserver-utils man-db
+    clang-14 libclang-rt-14-dev util-linux
 )
 
 missing=()

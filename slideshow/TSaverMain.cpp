@@ -113,13 +113,29 @@ void TSaverMain::ShowCurrentImage() {
         Image1()->ClearPicture();
         return;
     }
+    SkipUndrawablePictures();
     const std::int32_t position = order->entries[static_cast<std::size_t>(currentIndex)];
     const auto& images = *ImageLibrary.images;
-    if (position >= 0 && static_cast<std::size_t>(position) < images.size())
+    shownPosition = -1;
+    if (position >= 0 && static_cast<std::size_t>(position) < images.size() &&
+        !undrawable.contains(position)) {
         Image1()->SetPicture(images[static_cast<std::size_t>(position)]);
-    else
+        shownPosition = position;
+    } else {
         Image1()->ClearPicture();
+    }
     AdvanceCurrentIndex(currentIndex, *order);
+}
+
+void TSaverMain::SkipUndrawablePictures() {
+    // The area decodes when it paints, so the picture of the last tick has had its try by now.
+    if (shownPosition >= 0 && Image1()->DecodeFailed())
+        undrawable.insert(shownPosition);
+    for (std::int32_t tries = 1; tries < order->count; ++tries) {
+        if (!undrawable.contains(order->entries[static_cast<std::size_t>(currentIndex)]))
+            return;
+        AdvanceCurrentIndex(currentIndex, *order);
+    }
 }
 
 void TSaverMain::TimerTime() {

@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 namespace Ui {
 class SaverMain;
@@ -40,6 +41,8 @@ public:
     void TimerTimer();
     // Puts images[entries[currentIndex]] into the picture area and advances currentIndex; with an
     // empty order (or a library that no longer holds the entry) the area is cleared to black.
+    // A picture that failed to decode when it was shown (its error reported once) is passed over
+    // for the rest of the show; when every picture has failed the area stays black.
     void ShowCurrentImage();
     // The clock tick: LabelTime gets ClockText of the current clockFormat.
     void TimerTime();
@@ -70,6 +73,7 @@ protected:
 private:
     void RunClockSteps();
     void PlacePictureArea();
+    void SkipUndrawablePictures();
 
     std::unique_ptr<Ui::SaverMain> ui;
     ::Timer* Timer = nullptr;  // the image timer
@@ -79,4 +83,6 @@ private:
     std::int32_t currentIndex = 0;
     bool ownsLibrary = false;
     std::unique_ptr<struct ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
+    std::int32_t shownPosition = -1;         // library position in the picture area, or -1
+    std::set<std::int32_t> undrawable;       // library positions whose decode failed
 };

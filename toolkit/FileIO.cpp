@@ -1,12 +1,21 @@
 #include "toolkit/FileIO.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr const char* kTemporaryInfix = ".saving-";
+constexpr std::size_t kTemporarySuffixLength = 6;
+// As many hops as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -41,8 +50,142 @@ mode_t NewFileMode() {
     return 0644 & ~mask;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path that `path` names once every symbolic link in its last component is followed; the
+// last one may name nothing yet (a dangling link). Nothing for a loop or an unreadable link.
+std::optional<std::string> FinalLinkTarget(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+            return std::nullopt;
+        target.resize(static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        if (target.front() != '/' && slash != std::string::npos)
+            target = path.substr(0, slash + 1) + target;
+        path = std::move(target);
+    }
+    return std::nullopt;
+}
+
+bool IsTemporaryName(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + kTemporaryInfix;
+    if (entry.size() != prefix.size() + kTemporarySuffixLength ||
+        entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// A live save holds a lock on its temporary file until the rename; a killed one held it until
+// the kernel closed its files. Only unlocked ones of ours are stale.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name, name))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+std::string RandomSuffix() {
+    static constexpr char kAlphabet[] =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    std::random_device source;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    std::string suffix;
+    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
+        suffix += kAlphabet[pick(source)];
+    return suffix;
+}
+
+// The temporary file of one save: locked from its creation; `path` is empty while it has no name.
+struct Temporary {
+    int fd = -1;
+    std::string path;
+};
+
+Temporary CreateTemporary(const std::string& folder, const std::string& name) {
+    Temporary temporary;
+    temporary.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (temporary.fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files: a named one, which a kill may leave behind for
+        // the next save to remove.
+        std::string pattern = folder + "/" + name + kTemporaryInfix + "XXXXXX";
+        temporary.fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (temporary.fd >= 0)
+            temporary.path = std::move(pattern);
+    }
+    if (temporary.fd >= 0)
+        ::flock(temporary.fd, LOCK_EX);
+    return temporary;
+}
+
+// Links an unnamed temporary file into `folder` under a fresh temporary name.
+bool NameTemporary(Temporary& temporary, const std::string& folder, const std::string& name) {
+    if (!temporary.path.empty())
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string path = folder + "/" + name + kTemporaryInfix + RandomSuffix();
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary.path = std::move(path);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+bool FillTemporary(int fd, const struct stat* existing, std::span<const std::uint8_t> bytes) {
+    bool ok = ::fchmod(fd, existing ? (existing->st_mode & 07777) : NewFileMode()) == 0;
+    if (ok && existing && ::geteuid() == 0)
+        ok = ::fchown(fd, existing->st_uid, existing->st_gid) == 0;
+    return ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+}
+
+// Makes the rename itself durable. A file system that cannot sync folders reports an error
+// that says nothing about the file, so the result is not a failure of the save.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -77,23 +220,33 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::optional<std::string> target = FinalLinkTarget(path);
+    if (!target)
+        return false;
     struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    const bool exists = ::stat(target->c_str(), &existing) == 0;
+    // A device or pipe behind the name is not ours to replace, nor to copy a mode from.
+    if (exists && !S_ISREG(existing.st_mode))
+        return false;
     // Renaming over a file needs only the folder's permission; the file's own must hold too.
-    if (exists && ::access(path.c_str(), W_OK) != 0)
+    if (exists && ::access(target->c_str(), W_OK) != 0)
         return false;
 
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return exists && S_ISREG(existing.st_mode) && RewriteInPlace(path, bytes);
-    bool ok = ::fchmod(fd, exists ? (existing.st_mode & 07777) : NewFileMode()) == 0;
-    if (ok && exists && ::geteuid() == 0)
-        ok = ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
+    const std::string folder = FolderOf(*target);
+    const std::string name = NameOf(*target);
+    RemoveStaleTemporaries(folder, name);
+    Temporary temporary = CreateTemporary(folder, name);
+    if (temporary.fd < 0)
+        return exists && RewriteInPlace(*target, bytes);
+    bool ok = FillTemporary(temporary.fd, exists ? &existing : nullptr, bytes) &&
+              NameTemporary(temporary, folder, name) &&
+              std::rename(temporary.path.c_str(), target->c_str()) == 0;
+    if (!ok && !temporary.path.empty())
+        ::unlink(temporary.path.c_str());
+    // Closed only now, so that its lock marks the named temporary as in use until the rename.
+    // The bytes were synced already: close has nothing left to report.
+    ::close(temporary.fd);
+    if (ok)
+        SyncFolder(folder);
     return ok;
 }

@@ -13,10 +13,18 @@ bool PathExists(const std::string& path);
 // a regular file (a pipe or device must not block or flood start-up).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
-// Replaces the file at `path` by `bytes`, or creates it, where the caller may write that file:
-// not when an existing file is read-only to us. The bytes go to a temporary file beside `path`
-// that is then renamed over it, so a failure part way leaves whatever was at `path` untouched; the
-// new file keeps the old one's permission bits (and, for root, its owner), or gets 0644 less the
-// umask. Where no temporary file can be made beside it (a folder we may not write into) an existing
-// writable file is rewritten in place. Returns false when anything failed; nothing is left behind.
+// Replaces the regular file at `path` by `bytes`, or creates it, where the caller may write that
+// file. A symbolic link at `path` is written through: its final target is replaced and the link
+// stays; a dangling link gets its target created. Writes nothing and returns false when the
+// target exists but is not a regular file (a device, pipe or folder) or is read-only to us.
+//
+// The bytes go to an unnamed temporary file in the target's folder, which is given a name
+// "<file name>.saving-XXXXXX" only for the moment before it is renamed over the target; a failure
+// or a kill at any point leaves whatever was at the target whole. Such names left by a killed save
+// (ours, and no longer held by a live save) are removed by the next save into that folder. The
+// folder is synced after the rename, so a power cut keeps either the old or the new file.
+//
+// The new file keeps the old one's permission bits (and, for root, its owner), or gets 0644 less
+// the umask. Where no temporary file can be made beside it (a folder we may not write into) an
+// existing writable file is rewritten in place. Returns false when anything failed.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);

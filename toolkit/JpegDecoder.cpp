@@ -1,5 +1,6 @@
 #include "toolkit/JpegDecoder.h"
 
+#include "toolkit/CmykColour.h"
 #include "toolkit/JpegErrors.h"
 #include "toolkit/PixelBuffers.h"
 
@@ -8,6 +9,7 @@
 // after jpeglib.h, which it needs
 #include <jerror.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,17 @@ struct Reduction {
     bool recycledPixels = true;
 };
 
+// An RGB888 image quantised to the 6 x 6 x 6 colour cube (216 colours, within kPaletteColours),
+// for pictures that libjpeg's quantiser cannot take.
+QImage ToColourCube(const QImage& image) {
+    QList<QRgb> cube;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b)
+                cube.append(qRgb(r * 51, g * 51, b * 51));
+    return image.convertToFormat(QImage::Format_Indexed8, cube, Qt::DiffuseDither);
+}
+
 // The one place where a decompressor lives: whatever happens inside, the guard destroys it.
 DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
                             Reduction reduction = {}) {
@@ -91,9 +104,12 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
     info.do_fancy_upsampling = TRUE;
     info.do_block_smoothing = TRUE;
     info.buffered_image = FALSE;
-    info.out_color_space = result.header.greyscale ? JCS_GRAYSCALE : JCS_RGB;
-    const bool quantise =
-        output == Output::Palette || (output == Output::Colour && result.header.greyscale);
+    // Four-colour streams come out as CMYK and are converted row by row below.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = result.header.greyscale ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    // libjpeg quantises only three-component output: a CMYK picture is quantised once it is RGB.
+    const bool quantise = !cmyk && (output == Output::Palette ||
+                                    (output == Output::Colour && result.header.greyscale));
     if (quantise) {
         info.quantize_colors = TRUE;
         info.desired_number_of_colors = kPaletteColours;
@@ -112,7 +128,7 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
         format = QImage::Format_Grayscale8;
         components = 1;
     }
-    if (info.output_components != components)
+    if (info.output_components != (cmyk ? 4 : components))
         ThrowJpegError(JERR_CONVERSION_NOTIMPL);
     QImage image = reduction.recycledPixels ? MakeRecyclableImage(width, height, format)
                                             : QImage(width, height, format);
@@ -130,11 +146,17 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
         }
         image.setColorTable(table);
     }
+    std::vector<std::uint8_t> cmykRow(cmyk ? 4 * static_cast<std::size_t>(width) : 0);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.scanLine(static_cast<int>(info.output_scanline));
+        std::uint8_t* line = image.scanLine(static_cast<int>(info.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow.data() : line;
         jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            CmykRowToRgb(cmykRow.data(), line, width, info.saw_Adobe_marker != FALSE);
     }
     jpeg_finish_decompress(&info);
+    if (cmyk && output == Output::Palette)
+        image = ToColourCube(image);
     result.image = std::move(image);
     return result;
 }

@@ -35,12 +35,13 @@ JpegHeader ReadJpegHeader(std::span<const std::uint8_t> bytes);
 bool WithinDecodeLimits(const JpegHeader& header);
 
 // Decodes the whole stream at full size with the accurate integer inverse DCT, fancy upsampling and
-// block smoothing. Colour images give Format_RGB888. Greyscale images, and every image when
-// `paletteOutput` is true, give Format_Indexed8 with a colour table of at most 236 entries made by
-// libjpeg's colour quantiser (grey levels for a greyscale image). Throws ToolkitError on a fatal
-// error, and "JPEG error #41" (libjpeg's JERR_IMAGE_TOO_BIG) before any large allocation when the
-// image lies beyond the decode limits or the decode with this output would need more than
-// kMaxDecodeBytes.
+// block smoothing. Colour images give Format_RGB888; four-colour (CMYK and YCCK) streams are
+// converted to RGB by CmykRowToRgb, and their palette output is the 216-colour cube. Greyscale
+// images, and every image when `paletteOutput` is true, give Format_Indexed8 with a colour table of
+// at most 236 entries made by libjpeg's colour quantiser (grey levels for a greyscale image).
+// Throws ToolkitError on a fatal error, and "JPEG error #41" (libjpeg's JERR_IMAGE_TOO_BIG) before
+// any large allocation when the image lies beyond the decode limits or the decode with this output
+// would need more than kMaxDecodeBytes.
 QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput);
 
 // Decodes like DecodeJpeg at 1/`denominator` of the size with libjpeg's DCT scaling: each side

@@ -23,11 +23,23 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
 } // namespace
 
 void ShowErrorBox(const std::string& message) {
+    const std::string text = ErrorBoxText(message);
     if (reportsToStandardError) {
-        std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), ErrorBoxText(message).c_str());
+        std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
         return;
     }
-    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
+    // A failure that repeats on a timer would otherwise open a box inside the box on every tick,
+    // until the stack runs out: a screen saver runs unattended.
+    static bool errorBoxUp = false;
+    if (errorBoxUp) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    errorBoxUp = true;
+    struct Reset {
+        ~Reset() { errorBoxUp = false; }
+    } reset;
+    ShowBox(QMessageBox::Critical, text);
 }
 
 void ShowMessageBox(const std::string& text) {

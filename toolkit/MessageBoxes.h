@@ -3,7 +3,9 @@
 // centred on the screen, with one OK button, and return when dismissed.
 #include <string>
 
-// The error report: stop icon, text by the full-stop rule (see ErrorText.h).
+// The error report: stop icon, text by the full-stop rule (see ErrorText.h). Error boxes never
+// nest: an error reported while one is up (its modal loop still runs timers) opens no second box
+// and goes to the standard error stream only.
 void ShowErrorBox(const std::string& message);
 
 // A plain message: no icon, the text as it stands.

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <random>
+#include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -118,6 +122,161 @@ TEST(WriteFileAtomically, RewritesAWritableFileInAFolderItCannotWriteInto) {
     ::chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadWholeFile(path), (Bytes{7, 7, 7}));
+}
+
+std::set<std::string> Listing(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode : 0;
+}
+
+TEST(WriteFileAtomically, WritesThroughSymbolicLinksAndKeepsThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name -> what it points at
+    };
+    const Case cases[] = {
+        {"relative link", {{"settings", "real"}}},
+        {"link into a subfolder", {{"settings", "sub/real"}}},
+        {"chain of two", {{"settings", "middle"}, {"middle", "sub/real"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::filesystem::create_directory(dir.path() / "sub");
+        const std::string target = dir / (c.links.back().second);
+        WriteRaw(target, {1, 2, 3});
+        ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+        for (const auto& [name, pointee] : c.links)
+            std::filesystem::create_symlink(pointee, dir.path() / name);
+
+        EXPECT_TRUE(WriteFileAtomically(dir / "settings", Bytes{7, 8}));
+        EXPECT_EQ(ReadWholeFile(target), (Bytes{7, 8}));
+        EXPECT_EQ(ModeOf(target) & 07777, 0604u);
+        for (const auto& [name, pointee] : c.links) {
+            EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / name)) << name;
+            EXPECT_EQ(std::filesystem::read_symlink(dir.path() / name), pointee);
+        }
+    }
+}
+
+TEST(WriteFileAtomically, ADanglingLinkGetsItsTargetCreated) {
+    TempDir dir;
+    const mode_t oldMask = ::umask(027);
+    std::filesystem::create_symlink("new-target", dir.path() / "settings");
+    EXPECT_TRUE(WriteFileAtomically(dir / "settings", Bytes{5}));
+    ::umask(oldMask);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "settings"));
+    EXPECT_EQ(ReadWholeFile(dir / "new-target"), (Bytes{5}));
+    EXPECT_EQ(ModeOf(dir / "new-target"), S_IFREG | 0640u);
+
+    // A link into a folder that does not exist, and a loop: nothing is made anywhere.
+    std::filesystem::create_symlink("gone/file", dir.path() / "nowhere");
+    std::filesystem::create_symlink("loop", dir.path() / "loop");
+    const auto before = Listing(dir.path());
+    EXPECT_FALSE(WriteFileAtomically(dir / "nowhere", Bytes{5}));
+    EXPECT_FALSE(WriteFileAtomically(dir / "loop", Bytes{5}));
+    EXPECT_EQ(Listing(dir.path()), before);
+}
+
+TEST(WriteFileAtomically, ANewFileGetsTheDefaultModeLessTheUmask) {
+    for (const mode_t mask : {022u, 077u, 002u}) {
+        SCOPED_TRACE(mask);
+        TempDir dir;
+        const mode_t oldMask = ::umask(mask);
+        const bool written = WriteFileAtomically(dir / "file", Bytes{1});
+        ::umask(oldMask);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(ModeOf(dir / "file"), S_IFREG | (0644u & ~mask));
+    }
+}
+
+TEST(WriteFileAtomically, WritesNothingWhereTheNameIsNoRegularFile) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::filesystem::create_symlink("/dev/urandom", dir.path() / "to-device");
+    std::filesystem::create_symlink("pipe", dir.path() / "to-pipe");
+    for (const char* name : {"pipe", "folder", "to-device", "to-pipe"}) {
+        SCOPED_TRACE(name);
+        const auto before = Listing(dir.path());
+        EXPECT_FALSE(WriteFileAtomically(dir / name, Bytes{1, 2, 3}));
+        EXPECT_EQ(Listing(dir.path()), before);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "to-device"));
+    EXPECT_EQ(ModeOf("/dev/urandom") & S_IFMT, S_IFCHR);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "folder"));
+}
+
+TEST(WriteFileAtomically, RemovesOnlyItsOwnStaleTemporaries) {
+    TempDir dir;
+    const std::string path = dir / "settings.cfx";
+    WriteRaw(path, {1});
+    const std::vector<std::string> stale = {"settings.cfx.saving-Ab3xZ9",
+                                            "settings.cfx.saving-000000"};
+    const std::vector<std::string> others = {
+        "settings.cfx.backup",         // a user's copy
+        "settings.cfx.Ab3xZ9",         // not our kind of name
+        "settings.cfx.saving-Ab3xZ",   // too short
+        "settings.cfx.saving-Ab3xZ9x", // too long
+        "settings.cfx.saving-Ab3-Z9",  // not letters and digits
+        "other.cfx.saving-Ab3xZ9",     // another file's
+        "settings.cfx.saving-inuse1",  // held by a save that still runs
+    };
+    for (const auto& name : stale)
+        WriteRaw(dir / name, {0});
+    for (const auto& name : others)
+        WriteRaw(dir / name, {0});
+    const int held = ::open((dir / "settings.cfx.saving-inuse1").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_TRUE(WriteFileAtomically(path, Bytes{2}));
+    ::close(held);
+    std::set<std::string> expected(others.begin(), others.end());
+    expected.insert("settings.cfx");
+    EXPECT_EQ(Listing(dir.path()), expected);
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{2}));
+}
+
+// Kills a process that saves over and over, at random moments: every kill leaves the old or the
+// new file whole, temporaries never pile up, and the next save leaves nothing behind.
+TEST(WriteFileAtomically, KillsAtRandomMomentsLeaveAWholeFileAndNoLitter) {
+    TempDir dir;
+    const std::string path = dir / "settings";
+    const Bytes small(72, 'a');
+    const Bytes large(20000, 'b');
+    WriteRaw(path, small);
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    constexpr int kKills = 300;
+    int leftAtKill = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                (void)WriteFileAtomically(path, i % 2 ? large : small);
+        }
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto content = ReadWholeFile(path);
+        ASSERT_TRUE(content == small || content == large) << "torn after kill " << kill;
+        const std::size_t files = Listing(dir.path()).size();
+        ASSERT_LE(files, 2u) << "temporaries pile up after kill " << kill;
+        leftAtKill += files == 2;
+    }
+    RecordProperty("KillsLeavingATemporaryUntilTheNextSave", leftAtKill);
+    WriteRaw(path, small);
+    EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"settings"});
 }
 
 TEST(ReadWholeFile, RefusesAPipeWithoutWaitingForAWriter) {

@@ -1,6 +1,8 @@
 #include "toolkit/JpegDecoder.h"
 
+#include "CmykFixtures.h"
 #include "JpegFixtures.h"
+#include "toolkit/CmykColour.h"
 #include "toolkit/ToolkitError.h"
 
 #include <cstdio>
@@ -33,6 +35,72 @@ TEST(JpegDecoder, HeaderGivesSizeColourSpaceAndScans) {
         EXPECT_EQ(header.height, c.h);
         EXPECT_EQ(header.greyscale, c.grey);
         EXPECT_EQ(header.progressive, c.progressive);
+    }
+}
+
+TEST(CmykColour, InkAmountsBecomeTheLightLeft) {
+    const struct {
+        std::array<std::uint8_t, 4> ink; // amounts: 255 = full ink
+        std::array<std::uint8_t, 3> rgb;
+    } cases[] = {
+        {{0, 0, 0, 0}, {255, 255, 255}},    {{255, 255, 255, 0}, {0, 0, 0}},
+        {{0, 0, 0, 255}, {0, 0, 0}},        {{0, 255, 255, 0}, {255, 0, 0}},
+        {{0, 0, 0, 128}, {127, 127, 127}},  {{51, 102, 204, 0}, {204, 153, 51}},
+        {{128, 0, 64, 128}, {63, 127, 95}}, {{1, 254, 100, 10}, {244, 1, 149}},
+    };
+    for (const auto& c : cases) {
+        std::uint8_t plain[4], inverted[4], rgb[3];
+        for (int i = 0; i < 4; ++i) {
+            plain[i] = c.ink[static_cast<std::size_t>(i)];
+            inverted[i] = static_cast<std::uint8_t>(255 - plain[i]);
+        }
+        CmykRowToRgb(plain, rgb, 1, false);
+        EXPECT_EQ((std::array<std::uint8_t, 3>{rgb[0], rgb[1], rgb[2]}), c.rgb);
+        CmykRowToRgb(inverted, rgb, 1, true);
+        EXPECT_EQ((std::array<std::uint8_t, 3>{rgb[0], rgb[1], rgb[2]}), c.rgb);
+    }
+}
+
+// CMYK and YCCK streams, with and without Adobe's inverted samples, show their inks' colours in
+// every kind of decode.
+TEST(JpegDecoder, FourColourStreamsDecodeToTheirScreenColours) {
+    using fixtures::FourColour;
+    const fixtures::Ink left{0, 255, 255, 0};  // red
+    const fixtures::Ink right{200, 40, 0, 60}; // a blue with black ink
+    const auto near = [](QColor got, std::array<int, 3> want, int tolerance) {
+        return std::abs(got.red() - want[0]) <= tolerance &&
+               std::abs(got.green() - want[1]) <= tolerance &&
+               std::abs(got.blue() - want[2]) <= tolerance;
+    };
+    for (const FourColour kind :
+         {FourColour::AdobeCmyk, FourColour::AdobeYcck, FourColour::PlainCmyk}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const auto jpeg = fixtures::FourColourJpeg(kind, 32, 16, left, right);
+        const JpegHeader header = ReadJpegHeader(jpeg);
+        EXPECT_EQ(QSize(header.width, header.height), QSize(32, 16));
+        EXPECT_FALSE(header.greyscale);
+        for (const QImage& image : {DecodeJpeg(jpeg, false), DecodeJpegExact(jpeg)}) {
+            ASSERT_EQ(image.format(), QImage::Format_RGB888);
+            ASSERT_EQ(image.size(), QSize(32, 16));
+            EXPECT_PRED3(near, image.pixelColor(4, 8), fixtures::InkColour(left), 6);
+            EXPECT_PRED3(near, image.pixelColor(27, 8), fixtures::InkColour(right), 6);
+        }
+        // The low-colour decode: dithered, so each half's mean colour is the ink's.
+        const QImage palette = DecodeJpeg(jpeg, true);
+        ASSERT_EQ(palette.format(), QImage::Format_Indexed8);
+        EXPECT_LE(palette.colorCount(), 236);
+        for (const auto& [x0, ink] : {std::pair{0, left}, std::pair{20, right}}) {
+            int sum[3] = {0, 0, 0};
+            for (int y = 0; y < 16; ++y)
+                for (int x = x0; x < x0 + 12; ++x) {
+                    const QColor c = palette.pixelColor(x, y);
+                    sum[0] += c.red();
+                    sum[1] += c.green();
+                    sum[2] += c.blue();
+                }
+            const QColor mean(sum[0] / 192, sum[1] / 192, sum[2] / 192);
+            EXPECT_PRED3(near, mean, fixtures::InkColour(ink), 12) << x0;
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -502,7 +503,7 @@ private slots:
         }
     }
 
-    void aPictureThatFailsToDecodeIsBlackAndReportedOncePerTick() {
+    void aPictureThatFailsToDecodeIsBlackAndReportedOnce() {
         WriteLibrary({OversizedJpeg(40000)});
         WriteSettings(QuietSettings(), 1);
         TSaverMain window(nullptr);
@@ -524,12 +525,53 @@ private slots:
         QVERIFY(reports[0].startsWith("JPEG error #"));
         QVERIFY(window.Image1()->DecodeFailed());
 
-        window.TimerTimer(); // a new tick tries again, and reports again
-        window.Image1()->grab();
-        window.Image1()->grab();
-        QTRY_COMPARE(reports.size(), 2);
+        for (int tick = 0; tick < 3; ++tick) { // later ticks pass the failed picture over
+            window.TimerTimer();
+            window.Image1()->grab();
+            QVERIFY(!window.Image1()->HasPicture());
+        }
         QTest::qWait(50);
-        QCOMPARE(reports.size(), 2);
+        QCOMPARE(reports.size(), 1);
+    }
+
+    // Ticks go on while an error box is up (its modal loop runs the timers): a second failing
+    // picture opens no box inside the box, and the show goes on with the pictures that draw.
+    void failingPicturesNeverStackErrorBoxesAndTheShowGoesOn() {
+        WriteLibrary(
+            {JpegBytes{}, SolidJpeg(40, 30, Red), OversizedJpeg(40000), SolidJpeg(60, 30, Red)});
+        WriteSettings(QuietSettings(), 4);
+        TSaverMain window(nullptr);
+        const auto openBoxes = [] {
+            int boxes = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                boxes += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+            return boxes;
+        };
+        QStringList reports;
+        int mostBoxes = 0, ticksWithBox = 0, ticksAfterBox = 0;
+        std::set<int> shownAfterBox;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, [&] {
+            window.TimerTimer();
+            window.Image1()->grab();
+            mostBoxes = std::max(mostBoxes, openBoxes());
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && ++ticksWithBox == 40) { // every picture has had several turns under it
+                reports << box->text();
+                box->accept();
+            } else if (!box && ticksWithBox >= 40) {
+                ++ticksAfterBox;
+                shownAfterBox.insert(ShownWidth(window));
+            }
+        });
+        tick.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(ticksAfterBox >= 40, 60000);
+        tick.stop();
+        QCOMPARE(mostBoxes, 1);
+        QCOMPARE(ticksWithBox, 40); // no box at all once the first was dismissed
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports[0].startsWith("JPEG error #"));
+        QCOMPARE(shownAfterBox, (std::set<int>{40, 60}));
     }
 };
 

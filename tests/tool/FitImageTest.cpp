@@ -1,5 +1,7 @@
 #include "tools/FitImage.h"
 
+#include "../data/CmykFixtures.h"
+
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 
@@ -78,6 +80,31 @@ TEST(FitImage, GreyscaleStaysGreyscale) {
     const auto fitted = FitJpeg(EncodeJpeg(picture, 90, false), QSize(100, 100));
     ASSERT_TRUE(fitted.has_value());
     EXPECT_TRUE(ReadJpegHeader(*fitted).greyscale);
+}
+
+// A print workflow's CMYK photo larger than the box comes out as an ordinary colour JPEG of the
+// same colours; one that fits is kept as it is (the program shows it as it is).
+TEST(FitImage, FourColourPhotosKeepTheirColours) {
+    using fixtures::FourColour;
+    const fixtures::Ink left{0, 255, 255, 0};
+    const fixtures::Ink right{200, 40, 0, 60};
+    for (const FourColour kind :
+         {FourColour::AdobeCmyk, FourColour::AdobeYcck, FourColour::PlainCmyk}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const auto jpeg = fixtures::FourColourJpeg(kind, 64, 32, left, right);
+        EXPECT_FALSE(FitJpeg(jpeg, QSize(64, 32)).has_value());
+        const auto fitted = FitJpeg(jpeg, QSize(32, 32));
+        ASSERT_TRUE(fitted.has_value());
+        const QImage image = DecodeJpegExact(*fitted);
+        ASSERT_EQ(image.size(), QSize(32, 16));
+        for (const auto& [x, ink] : {std::pair{3, left}, std::pair{28, right}}) {
+            const QColor got = image.pixelColor(x, 8);
+            const auto want = fixtures::InkColour(ink);
+            EXPECT_NEAR(got.red(), want[0], 10) << x;
+            EXPECT_NEAR(got.green(), want[1], 10) << x;
+            EXPECT_NEAR(got.blue(), want[2], 10) << x;
+        }
+    }
 }
 
 } // namespace

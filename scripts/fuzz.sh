@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The sanitizer checks: builds the tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# (and libFuzzer's coverage hooks) in build-sanitize/, runs the unit and widget tests there, every
+# fuzz seed and past finding, and then each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
+#   scripts/fuzz.sh            all of it (what CI runs)
+#   scripts/fuzz.sh tests      the sanitizer build of the unit and widget tests only
+# The whole run stays within about 12 minutes on two cores.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-all}
+seconds=${QUILLMERE_FUZZ_SECONDS:-30}
+build=${QUILLMERE_SANITIZE_BUILD:-build-sanitize}
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
+    -DCMAKE_C_FLAGS="$flags -fsanitize=fuzzer-no-link" \
+    -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
+    -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null
+cmake --build "$build" -j2
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cd "$build"
+# Unit and widget tests, then every seed and past finding of the fuzz targets.
+ctest --output-on-failure --timeout 600 -j2 -LE 'e2e|fuzz-run'
+[ "$what" = tests ] && exit 0
+# Two fuzz targets at a time, each for $seconds.
+ctest --output-on-failure --timeout $((seconds * 4 + 120)) -j2 -L fuzz-run

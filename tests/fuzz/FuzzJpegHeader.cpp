@@ -1,0 +1,16 @@
+// The JPEG header read alone on arbitrary bytes: fast, so it reaches deep into the markers.
+#include "toolkit/JpegDecoder.h"
+#include "toolkit/ToolkitError.h"
+
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        const JpegHeader header = ReadJpegHeader(std::span<const std::uint8_t>(data, size));
+        if (header.width < 0 || header.height < 0)
+            __builtin_trap();
+        (void)WithinDecodeLimits(header);
+    } catch (const ToolkitError&) {
+    }
+    return 0;
+}
