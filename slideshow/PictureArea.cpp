@@ -20,14 +20,37 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
 void PictureArea::SetPicture(const JpegImage& picture) {
     picture_.reset(); // the previous pixels go before the next ones are decoded
     picture_.emplace(picture);
+    if (!picture_->HasBitmap() && ahead_.Pending())
+        picture_->AdoptBitmap(ahead_.Take(picture_->Bytes(), IsLowColourScreen()));
+    ahead_.Drop();
+    next_.reset();
     decodeFailed_ = false;
     update();
 }
 
 void PictureArea::ClearPicture() {
     picture_.reset();
+    ahead_.Drop();
+    next_.reset();
     decodeFailed_ = false;
     update();
+}
+
+void PictureArea::PrepareNext(const JpegImage& next) {
+    ahead_.Drop();
+    next_.reset();
+    nextStarted_ = false;
+    if (next.HasBitmap() || next.Bytes().empty())
+        return; // nothing to decode: its copy takes the kept pixels, or fails as it always has
+    next_.emplace(next);
+}
+
+void PictureArea::StartDecodeAhead() {
+    // After the paint, so the next decode never competes with the one on show for memory or time.
+    if (!next_ || nextStarted_)
+        return;
+    nextStarted_ = true;
+    ahead_.Start(next_->Bytes(), IsLowColourScreen());
 }
 
 const QImage* PictureArea::DecodedPicture() {
@@ -56,6 +79,7 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     const QImage* bitmap = DecodedPicture();
     if (!bitmap) {
         painter.fillRect(dirty, Qt::black);
+        StartDecodeAhead();
         return;
     }
     const PixelPoint corner = CentredPictureCorner(
@@ -66,6 +90,7 @@ void PictureArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(band, Qt::black);
     // The widget's clip keeps the picture inside the area; only the visible part is blended.
     painter.drawImage(placed.topLeft(), *bitmap);
+    StartDecodeAhead();
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

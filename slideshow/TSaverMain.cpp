@@ -119,6 +119,14 @@ void TSaverMain::ShowCurrentImage() {
     else
         Image1()->ClearPicture();
     AdvanceCurrentIndex(currentIndex, *order);
+    PrepareNextImage();
+}
+
+void TSaverMain::PrepareNextImage() {
+    const std::int32_t position = order->entries[static_cast<std::size_t>(currentIndex)];
+    const auto& images = *ImageLibrary.images;
+    if (position >= 0 && static_cast<std::size_t>(position) < images.size())
+        Image1()->PrepareNext(images[static_cast<std::size_t>(position)]);
 }
 
 void TSaverMain::TimerTime() {

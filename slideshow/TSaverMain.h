@@ -70,6 +70,8 @@ protected:
 private:
     void RunClockSteps();
     void PlacePictureArea();
+    // Names the picture of the next tick to the picture area, which decodes it ahead.
+    void PrepareNextImage();
 
     std::unique_ptr<Ui::SaverMain> ui;
     ::Timer* Timer = nullptr;  // the image timer

@@ -1,6 +1,7 @@
 #include "toolkit/PixelBuffers.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -11,6 +12,7 @@ struct Buffer {
 };
 
 Buffer kept;
+std::mutex keptLock; // guards `kept`
 
 void Free(Buffer& buffer) {
     std::free(buffer.data);
@@ -20,18 +22,26 @@ void Free(Buffer& buffer) {
 // Called by QImage when the last copy of an image goes.
 void GiveBack(void* info) {
     auto* buffer = static_cast<Buffer*>(info);
-    Free(kept);
-    kept = *buffer;
+    Buffer previous;
+    {
+        const std::lock_guard lock(keptLock);
+        previous = kept;
+        kept = *buffer;
+    }
+    Free(previous);
     delete buffer;
 }
 
 Buffer Take(std::size_t bytes) {
-    if (kept.data && kept.capacity >= bytes) {
-        const Buffer reused = kept;
+    Buffer candidate;
+    {
+        const std::lock_guard lock(keptLock);
+        candidate = kept;
         kept = {};
-        return reused;
     }
-    Free(kept);
+    if (candidate.data && candidate.capacity >= bytes)
+        return candidate;
+    Free(candidate);
     constexpr std::size_t alignment = 64;
     const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
     return {std::aligned_alloc(alignment, rounded), rounded};
@@ -60,9 +70,16 @@ QImage MakeRecyclableImage(int width, int height, QImage::Format format) {
 }
 
 void ReleaseRecycledPixels() {
-    Free(kept);
+    Buffer previous;
+    {
+        const std::lock_guard lock(keptLock);
+        previous = kept;
+        kept = {};
+    }
+    Free(previous);
 }
 
 std::size_t RecycledPixelBytes() {
+    const std::lock_guard lock(keptLock);
     return kept.capacity;
 }
