@@ -1,0 +1,99 @@
+// Starts a program and measures the time until the screen's centre pixel shows the picture:
+// from just before the process is spawned until the pixel's red channel reaches a threshold,
+// polling the root window every half millisecond. Prints the milliseconds, then ends the program
+// with SIGTERM (SIGKILL after 5 s) and waits for it.
+// Usage: first_pixel_probe <min red 0..255> <timeout ms> <program> [args...]
+// Exit status 0 when the pixel turned, 1 on timeout or failure.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+int CentreRed(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const int x = DisplayWidth(display, DefaultScreen(display)) / 2;
+    const int y = DisplayHeight(display, DefaultScreen(display)) / 2;
+    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return -1;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const int red = static_cast<int>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
+    XDestroyImage(image);
+    return red;
+}
+
+bool WaitForExit(pid_t child, int milliseconds) {
+    for (int i = 0; i < milliseconds; ++i) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <min red> <timeout ms> <program> [args...]\n", argv[0]);
+        return 1;
+    }
+    const int minRed = std::atoi(argv[1]);
+    const int timeout = std::atoi(argv[2]);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    // The previous run's window may still be on its way out: wait for the bare root.
+    int settled = 0;
+    while (CentreRed(display) >= minRed && settled < 2000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++settled;
+    }
+    if (settled == 2000) {
+        std::fprintf(stderr, "the centre pixel shows the picture before the program starts\n");
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[3], nullptr, nullptr, argv + 3, environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[3]);
+        return 1;
+    }
+    bool turned = false;
+    double elapsed = 0;
+    while (!turned) {
+        elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (elapsed > timeout)
+            break;
+        turned = CentreRed(display) >= minRed;
+        if (!turned)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    kill(child, SIGTERM);
+    if (!WaitForExit(child, 5000)) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    // Let the server repaint the root before the next run looks at it.
+    XCloseDisplay(display);
+    if (!turned) {
+        std::fprintf(stderr, "timeout\n");
+        return 1;
+    }
+    std::printf("%.1f\n", elapsed);
+    return 0;
+}
