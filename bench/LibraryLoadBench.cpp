@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,14 +33,20 @@ std::vector<std::uint8_t> NoisyJpeg(int width, int height, std::uint32_t seed) {
     return EncodeJpeg(image, 85, false);
 }
 
-// The reference: the whole file into one buffer of its size, nothing else.
-void BM_ReadFileIntoMemory(benchmark::State& state) {
+// The whole file into one buffer of its size, nothing else; `hugePages` asks for the buffer in
+// huge pages as the library reader does.
+void ReadIntoMemory(benchmark::State& state, bool hugePages) {
     for (auto _ : state) {
         const int fd = ::open(libraryPath.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat info {};
         ::fstat(fd, &info);
         const auto size = static_cast<std::size_t>(info.st_size);
-        std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+        constexpr std::size_t huge = std::size_t(2) << 20;
+        std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(
+            static_cast<std::uint8_t*>(std::aligned_alloc(huge, (size + huge - 1) / huge * huge)),
+            &std::free);
+        if (hugePages)
+            ::madvise(bytes.get(), size / huge * huge, MADV_HUGEPAGE);
         std::size_t done = 0;
         while (done < size) {
             const ssize_t n = ::read(fd, bytes.get() + done, size - done);
@@ -54,6 +61,16 @@ void BM_ReadFileIntoMemory(benchmark::State& state) {
     }
 }
 
+// The reference: what any program does to have the file in memory.
+void BM_ReadFileIntoMemory(benchmark::State& state) {
+    ReadIntoMemory(state, false);
+}
+
+// The same read into huge pages: the part of the load that is reading, apart from the headers.
+void BM_ReadFileIntoHugePages(benchmark::State& state) {
+    ReadIntoMemory(state, true);
+}
+
 void BM_LoadImageLibrary(benchmark::State& state) {
     for (auto _ : state) {
         LoadImageLibraryFrom(libraryPath);
@@ -64,6 +81,7 @@ void BM_LoadImageLibrary(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_ReadFileIntoHugePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 BENCHMARK(BM_LoadImageLibrary)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9);
 
 } // namespace
@@ -94,6 +112,10 @@ int main(int argc, char** argv) {
         std::printf("TABLE|4. LoadImageLibrary, 1000 entries %.0f MB (ref: read file)|%.1f ms|%.1f "
                     "ms|1.5\n",
                     static_cast<double>(library.size()) / 1e6, ours, reference);
+        const double huge = medians["BM_ReadFileIntoHugePages"];
+        std::printf("TABLE|4. the same, against reading into huge pages (for information)|%.1f "
+                    "ms|%.1f ms|-\n",
+                    ours, huge);
     }
     std::remove(libraryPath.c_str());
     rmdir(folder);
