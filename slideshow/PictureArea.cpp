@@ -1,5 +1,6 @@
 #include "slideshow/PictureArea.h"
 
+#include "data/LibraryReadAhead.h"
 #include "slideshow/PictureLayout.h"
 #include "toolkit/ToolkitError.h"
 
@@ -57,6 +58,9 @@ const QImage* PictureArea::DecodedPicture() {
     if (!picture_ || decodeFailed_)
         return nullptr;
     try {
+        // The first picture of a full-screen run may have been decoded while the program started.
+        if (!picture_->HasBitmap())
+            picture_->AdoptBitmap(TakePictureDecodedAhead(picture_->Bytes(), IsLowColourScreen()));
         return &picture_->Bitmap();
     } catch (const std::exception& error) {
         decodeFailed_ = true;
