@@ -47,7 +47,7 @@ done
 median() { tr ' ' '\n' | grep . | sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 for key in "${!times[@]}"; do echo "$key: ${times[$key]}"; done | sort
 m() { echo "${times[$1]}" | median; }
-echo "TABLE|1. first picture, 12 MP photo (ref: feh -F --zoom 100)|$(m q-photo12) ms|$(m feh-photo12) ms|1.0"
+echo "TABLE|1. first picture, 12 MP photo (ref: feh -F --zoom 100)|$(m q-photo12) ms|$(m feh-photo12) ms|<1.0"
 echo "TABLE|1. first picture, 12 MP photo (ref: bare Qt, decoded picture)|$(m q-photo12) ms|$(m bare-photo12) ms|1.1"
 echo "TABLE|2. first picture, 1024x768 photo (ref: bare Qt, decoded picture)|$(m q-photo1k) ms|$(m bare-photo1k) ms|1.0"
 echo "TABLE|2. first picture, 1024x768 photo (ref: feh, for information)|$(m q-photo1k) ms|$(m feh-photo1k) ms|-"
