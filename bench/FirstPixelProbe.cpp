@@ -1,7 +1,8 @@
 // Starts a program and measures the time until the screen's centre pixel shows the picture:
 // from just before the process is spawned until the pixel's red channel reaches a threshold,
-// polling the root window every half millisecond. Prints the milliseconds, then ends the program
-// with SIGTERM (SIGKILL after 5 s) and waits for it.
+// polling the root window every half millisecond. Prints the milliseconds, and then the CPU
+// milliseconds that the program's threads had used by then (less sensitive to a busy machine than
+// the wall time), then ends the program with SIGTERM (SIGKILL after 5 s) and waits for it.
 // Usage: first_pixel_probe <min red 0..255> <timeout ms> <program> [args...]
 // Exit status 0 when the pixel turned, 1 on timeout or failure.
 #include <X11/Xlib.h>
@@ -11,7 +12,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,6 +34,28 @@ int CentreRed(Display* display) {
     const int red = static_cast<int>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
     XDestroyImage(image);
     return red;
+}
+
+// The CPU time of every thread of `process` so far, in milliseconds (from /proc: the scheduler's
+// nanosecond figures).
+double CpuMilliseconds(pid_t process) {
+    double total = 0;
+    const std::string folder = "/proc/" + std::to_string(process) + "/task";
+    DIR* tasks = opendir(folder.c_str());
+    if (!tasks)
+        return -1;
+    while (const dirent* task = readdir(tasks)) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::FILE* file = std::fopen((folder + "/" + task->d_name + "/schedstat").c_str(), "r");
+        unsigned long long running = 0;
+        if (file && std::fscanf(file, "%llu", &running) == 1)
+            total += static_cast<double>(running) / 1e6;
+        if (file)
+            std::fclose(file);
+    }
+    closedir(tasks);
+    return total;
 }
 
 bool WaitForExit(pid_t child, int milliseconds) {
@@ -75,12 +100,15 @@ int main(int argc, char** argv) {
     }
     bool turned = false;
     double elapsed = 0;
+    double cpu = 0;
     while (!turned) {
         elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (elapsed > timeout)
             break;
         turned = CentreRed(display) >= minRed;
-        if (!turned)
+        if (turned)
+            cpu = CpuMilliseconds(child);
+        else
             std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     kill(child, SIGTERM);
@@ -94,6 +122,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "timeout\n");
         return 1;
     }
-    std::printf("%.1f\n", elapsed);
+    std::printf("%.1f %.1f\n", elapsed, cpu);
     return 0;
 }

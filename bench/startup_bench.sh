@@ -33,21 +33,30 @@ with open(sys.argv[2], 'wb') as f:
 PY
 done
 
-probe() { "$build/bench/first_pixel_probe" 128 10000 "$@"; }
-declare -A times
+probe() { "$build/bench/first_pixel_probe" 128 10000 "$@" || true; }
+declare -A times cpus
+record() { # <key> <probe output: wall ms and CPU ms>
+    local wall cpu
+    read -r wall cpu <<<"$2" || true
+    times[$1]+="$wall "
+    cpus[$1]+="$cpu "
+}
 for run in $(seq 1 "$runs"); do
     for name in photo12 photo1k; do
         size=$([ $name = photo12 ] && echo "4000 3000" || echo "1024 768")
-        times[q-$name]+="$(probe "$work/app-$name/quillmere" /s || true) "
-        times[feh-$name]+="$(probe feh -F --zoom 100 "$work/$name.jpg" || true) "
-        times[bare-$name]+="$(probe "$build/bench/bare_picture" "$work/$name.rgb" $size || true) "
+        record "q-$name" "$(probe "$work/app-$name/quillmere" /s)"
+        record "feh-$name" "$(probe feh -F --zoom 100 "$work/$name.jpg")"
+        record "bare-$name" "$(probe "$build/bench/bare_picture" "$work/$name.rgb" $size)"
     done
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-for key in "${!times[@]}"; do echo "$key: ${times[$key]}"; done | sort
+for key in "${!times[@]}"; do echo "$key: wall ${times[$key]}| CPU ${cpus[$key]}"; done | sort
 m() { echo "${times[$1]}" | median; }
+c() { echo "${cpus[$1]}" | median; }
 echo "TABLE|1. first picture, 12 MP photo (ref: feh -F --zoom 100)|$(m q-photo12) ms|$(m feh-photo12) ms|<1.0"
 echo "TABLE|1. first picture, 12 MP photo (ref: bare Qt, decoded picture)|$(m q-photo12) ms|$(m bare-photo12) ms|1.1"
 echo "TABLE|2. first picture, 1024x768 photo (ref: bare Qt, decoded picture)|$(m q-photo1k) ms|$(m bare-photo1k) ms|1.0"
 echo "TABLE|2. first picture, 1024x768 photo (ref: feh, for information)|$(m q-photo1k) ms|$(m feh-photo1k) ms|-"
+echo "TABLE|2. CPU used until the first picture, 1024x768 (ref: bare Qt; information)|$(c q-photo1k) ms|$(c bare-photo1k) ms|-"
+echo "TABLE|1. CPU used until the first picture, 12 MP (ref: bare Qt; information)|$(c q-photo12) ms|$(c bare-photo12) ms|-"
