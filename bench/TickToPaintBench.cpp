@@ -82,8 +82,10 @@ void BM_DjpegDctInt(benchmark::State& state) {
 
 // The interval between two ticks: the picture area decodes the next picture meanwhile.
 void WaitForDecodeAhead() {
-    while (window->Image1()->DecodingAhead())
+    while (!window->Image1()->HasDecodedAhead()) {
+        QCoreApplication::processEvents(); // the decode starts from the event loop
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void BM_QuillmereTickToPainted(benchmark::State& state) {

@@ -4,10 +4,12 @@
 #include "data/LibraryReadAhead.h"
 #include "data/Settings.h"
 #include "slideshow/ShowOrder.h"
+#include "toolkit/FontWarmUp.h"
 
 #include <memory>
 
 void StartFirstPictureAhead() {
+    StartFontWarmUp(); // the clock's font
     // Copies, taken now on the UI thread: the worker never sees the program's own.
     auto settings = std::make_shared<SettingsRecord>(SaverSettings);
     const RandomGenerator random = ProgramRandom;

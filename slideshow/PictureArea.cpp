@@ -47,11 +47,15 @@ void PictureArea::PrepareNext(const JpegImage& next) {
 }
 
 void PictureArea::StartDecodeAhead() {
-    // After the paint, so the next decode never competes with the one on show for memory or time.
+    // After the paint has reached the screen (the posted call runs once the flush is done), so the
+    // next decode never competes with the one on show for memory or time.
     if (!next_ || nextStarted_)
         return;
     nextStarted_ = true;
-    ahead_.Start(next_->Bytes(), IsLowColourScreen());
+    QTimer::singleShot(0, this, [this] {
+        if (next_ && !ahead_.Pending())
+            ahead_.Start(next_->Bytes(), IsLowColourScreen());
+    });
 }
 
 const QImage* PictureArea::DecodedPicture() {
