@@ -1,8 +1,8 @@
 // Starts a program and measures the time until the screen's centre pixel shows the picture:
 // from just before the process is spawned until the pixel's red channel reaches a threshold,
 // polling the root window every half millisecond. Prints the milliseconds, and then the CPU
-// milliseconds that the program's threads had used by then (less sensitive to a busy machine than
-// the wall time), then ends the program with SIGTERM (SIGKILL after 5 s) and waits for it.
+// milliseconds that the program had used by then (in 10 ms clock ticks; less sensitive to a busy
+// machine than the wall time), then ends the program with SIGTERM (SIGKILL after 5 s) and waits.
 // Usage: first_pixel_probe <min red 0..255> <timeout ms> <program> [args...]
 // Exit status 0 when the pixel turned, 1 on timeout or failure.
 #include <X11/Xlib.h>
@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -36,26 +36,23 @@ int CentreRed(Display* display) {
     return red;
 }
 
-// The CPU time of every thread of `process` so far, in milliseconds (from /proc: the scheduler's
-// nanosecond figures).
+// The CPU time that `process` has used so far, threads that have ended included, in milliseconds
+// (/proc/<pid>/stat: user and system time, in clock ticks).
 double CpuMilliseconds(pid_t process) {
-    double total = 0;
-    const std::string folder = "/proc/" + std::to_string(process) + "/task";
-    DIR* tasks = opendir(folder.c_str());
-    if (!tasks)
+    const std::string path = "/proc/" + std::to_string(process) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
         return -1;
-    while (const dirent* task = readdir(tasks)) {
-        if (task->d_name[0] == '.')
-            continue;
-        std::FILE* file = std::fopen((folder + "/" + task->d_name + "/schedstat").c_str(), "r");
-        unsigned long long running = 0;
-        if (file && std::fscanf(file, "%llu", &running) == 1)
-            total += static_cast<double>(running) / 1e6;
-        if (file)
-            std::fclose(file);
-    }
-    closedir(tasks);
-    return total;
+    char line[1024] = {};
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    const char* rest = read ? std::strrchr(line, ')') : nullptr; // the name may hold spaces
+    unsigned long user = 0;
+    unsigned long system = 0;
+    if (!rest || std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user,
+                             &system) != 2)
+        return -1;
+    return static_cast<double>(user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 bool WaitForExit(pid_t child, int milliseconds) {

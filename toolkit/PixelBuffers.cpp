@@ -1,8 +1,10 @@
 #include "toolkit/PixelBuffers.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -32,6 +34,20 @@ void GiveBack(void* info) {
     delete buffer;
 }
 
+// A fresh buffer is filled page by page as the decoder writes it; a 12-megapixel picture in small
+// pages costs some 9000 page faults, more than its decode on a virtual machine. Only the 2 MiB
+// aligned interior is asked for in huge pages, so the buffer holds no more memory than its size.
+void AskForHugePages(void* data, std::size_t size) {
+    if (!data)
+        return;
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (begin + size) & ~(huge - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 Buffer Take(std::size_t bytes) {
     Buffer candidate;
     {
@@ -44,7 +60,9 @@ Buffer Take(std::size_t bytes) {
     Free(candidate);
     constexpr std::size_t alignment = 64;
     const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-    return {std::aligned_alloc(alignment, rounded), rounded};
+    void* data = std::aligned_alloc(alignment, rounded);
+    AskForHugePages(data, rounded);
+    return {data, rounded};
 }
 
 } // namespace
