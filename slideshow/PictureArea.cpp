@@ -47,12 +47,13 @@ void PictureArea::PrepareNext(const JpegImage& next) {
 }
 
 void PictureArea::StartDecodeAhead() {
-    // After the paint has reached the screen (the posted call runs once the flush is done), so the
-    // next decode never competes with the one on show for memory or time.
+    // A while after the paint, so the next decode competes neither with the one on show nor with
+    // the display server drawing it; the shortest interval (1 s) leaves time enough.
+    constexpr int kDelayMs = 250;
     if (!next_ || nextStarted_)
         return;
     nextStarted_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(kDelayMs, this, [this] {
         if (next_ && !ahead_.Pending())
             ahead_.Start(next_->Bytes(), IsLowColourScreen());
     });
