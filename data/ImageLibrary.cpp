@@ -2,6 +2,7 @@
 
 #include "data/FileLocations.h"
 #include "data/LibraryFormat.h"
+#include "data/LibraryReadAhead.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/ToolkitError.h"
 
@@ -25,15 +26,19 @@ std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::
 void LoadImageLibraryFrom(const std::string& path) {
     // Build everything aside and publish at the end, so a failure leaves the store not loaded.
     ImageLibrary = ImageStore{};
-    if (!PathExists(path)) {
-        // A fresh install without a library shows nothing rather than failing.
-        ImageLibrary.images.emplace();
-        return;
+    // Read during start-up, and unchanged since: the same bytes as a read now.
+    std::shared_ptr<const std::vector<std::uint8_t>> file = TakeLibraryReadAhead(path);
+    if (!file) {
+        if (!PathExists(path)) {
+            // A fresh install without a library shows nothing rather than failing.
+            ImageLibrary.images.emplace();
+            return;
+        }
+        auto bytes = ReadWholeFile(path);
+        if (!bytes)
+            throw ToolkitError("The image library " + path + " cannot be read");
+        file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     }
-    auto bytes = ReadWholeFile(path);
-    if (!bytes)
-        throw ToolkitError("The image library " + path + " cannot be read");
-    auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     std::vector<JpegImage> images = ReadLibraryImages(std::move(file), path);
     ImageLibrary.imageCount = static_cast<std::int32_t>(images.size());
     ImageLibrary.images = std::move(images);

@@ -38,3 +38,8 @@ const QImage& JpegImage::Bitmap() const {
         bitmap = DecodeJpeg(Bytes(), lowColourScreen);
     return bitmap;
 }
+
+void JpegImage::AdoptBitmap(QImage decoded) {
+    if (bitmap.isNull())
+        bitmap = std::move(decoded);
+}

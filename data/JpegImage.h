@@ -39,6 +39,10 @@ public:
     // again.
     const QImage& Bitmap() const;
     bool HasBitmap() const { return !bitmap.isNull(); }
+    // Keeps `decoded` as the decoded pixels, when there are none yet and it is not null. It must be
+    // what Bitmap() would decode from Bytes() now (the same decoder, the same output), decoded
+    // elsewhere ahead of time.
+    void AdoptBitmap(QImage decoded);
 
     // Copies share the compressed bytes and the bitmap kept at the time of copying; a copy made
     // before decoding decodes on its own when first used.

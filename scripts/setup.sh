@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools
     libjpeg62-turbo-dev libjpeg-turbo-progs
-    libx11-dev libxcb1-dev
+    libx11-dev libxcb1-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick python3 procps xxd

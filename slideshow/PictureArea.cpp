@@ -1,5 +1,6 @@
 #include "slideshow/PictureArea.h"
 
+#include "data/LibraryReadAhead.h"
 #include "slideshow/PictureLayout.h"
 #include "toolkit/ToolkitError.h"
 
@@ -20,20 +21,51 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
 void PictureArea::SetPicture(const JpegImage& picture) {
     picture_.reset(); // the previous pixels go before the next ones are decoded
     picture_.emplace(picture);
+    if (!picture_->HasBitmap() && ahead_.Pending())
+        picture_->AdoptBitmap(ahead_.Take(picture_->Bytes(), IsLowColourScreen()));
+    ahead_.Drop();
+    next_.reset();
     decodeFailed_ = false;
     update();
 }
 
 void PictureArea::ClearPicture() {
     picture_.reset();
+    ahead_.Drop();
+    next_.reset();
     decodeFailed_ = false;
     update();
+}
+
+void PictureArea::PrepareNext(const JpegImage& next) {
+    ahead_.Drop();
+    next_.reset();
+    nextStarted_ = false;
+    if (next.HasBitmap() || next.Bytes().empty())
+        return; // nothing to decode: its copy takes the kept pixels, or fails as it always has
+    next_.emplace(next);
+}
+
+void PictureArea::StartDecodeAhead() {
+    // A while after the paint, so the next decode competes neither with the one on show nor with
+    // the display server drawing it; the shortest interval (1 s) leaves time enough.
+    constexpr int kDelayMs = 250;
+    if (!next_ || nextStarted_)
+        return;
+    nextStarted_ = true;
+    QTimer::singleShot(kDelayMs, this, [this] {
+        if (next_ && !ahead_.Pending())
+            ahead_.Start(next_->Bytes(), IsLowColourScreen());
+    });
 }
 
 const QImage* PictureArea::DecodedPicture() {
     if (!picture_ || decodeFailed_)
         return nullptr;
     try {
+        // The first picture of a full-screen run may have been decoded while the program started.
+        if (!picture_->HasBitmap())
+            picture_->AdoptBitmap(TakePictureDecodedAhead(picture_->Bytes(), IsLowColourScreen()));
         return &picture_->Bitmap();
     } catch (const std::exception& error) {
         decodeFailed_ = true;
@@ -56,6 +88,7 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     const QImage* bitmap = DecodedPicture();
     if (!bitmap) {
         painter.fillRect(dirty, Qt::black);
+        StartDecodeAhead();
         return;
     }
     const PixelPoint corner = CentredPictureCorner(
@@ -66,6 +99,7 @@ void PictureArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(band, Qt::black);
     // The widget's clip keeps the picture inside the area; only the visible part is blended.
     painter.drawImage(placed.topLeft(), *bitmap);
+    StartDecodeAhead();
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

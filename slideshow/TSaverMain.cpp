@@ -125,6 +125,21 @@ void TSaverMain::ShowCurrentImage() {
         Image1()->ClearPicture();
     }
     AdvanceCurrentIndex(currentIndex, *order);
+    PrepareNextImage();
+}
+
+void TSaverMain::PrepareNextImage() {
+    // The next tick passes over the pictures known to fail: prepare the one it will show.
+    std::int32_t index = currentIndex;
+    for (std::int32_t tries = 1;
+         tries < order->count &&
+         undrawable.contains(order->entries[static_cast<std::size_t>(index)]);
+         ++tries)
+        AdvanceCurrentIndex(index, *order);
+    const std::int32_t position = order->entries[static_cast<std::size_t>(index)];
+    const auto& images = *ImageLibrary.images;
+    if (position >= 0 && static_cast<std::size_t>(position) < images.size())
+        Image1()->PrepareNext(images[static_cast<std::size_t>(position)]);
 }
 
 void TSaverMain::SkipUndrawablePictures() {

@@ -74,6 +74,8 @@ private:
     void RunClockSteps();
     void PlacePictureArea();
     void SkipUndrawablePictures();
+    // Names the picture of the next tick to the picture area, which decodes it ahead.
+    void PrepareNextImage();
 
     std::unique_ptr<Ui::SaverMain> ui;
     ::Timer* Timer = nullptr;  // the image timer

@@ -1,3 +1,4 @@
+#include "slideshow/FirstPictureAhead.h"
 #include "startup/Entry.h"
 #include "startup/HackEntry.h"
 #include "startup/HostOptions.h"
@@ -23,5 +24,8 @@ int main(int argc, char** argv) {
     // A host's preview pane is measured in device pixels: the frame must fit it at any scale.
     if (ChooseMode(modeText).mode == Mode::PreviewApplet)
         UseDevicePixelsForWindows();
+    // The first picture is read and decoded while the toolkit and the display connection start.
+    if (ChooseMode(modeText).mode == Mode::Slideshow)
+        StartFirstPictureAhead();
     return RunEntry(argc, argv, modeText, RealWindowOpeners());
 }

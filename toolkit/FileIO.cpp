@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,20 @@ constexpr const char* kTemporaryInfix = ".saving-";
 constexpr std::size_t kTemporarySuffixLength = 6;
 // As many hops as the kernel follows before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
+
+// Room for `size` bytes at once (growing by doubling would hold two copies of a large library for a
+// moment). A large buffer is asked for in huge pages where the system offers them on request: a
+// library of 150 MB is otherwise filled through some 37 000 page faults, which cost more than
+// copying the bytes.
+void PrepareForLargeFill(std::vector<std::uint8_t>& bytes, std::size_t size) {
+    bytes.reserve(size);
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (begin + size) & ~(huge - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -30,7 +46,25 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-bool ReadAll(int fd, std::vector<std::uint8_t>& bytes) {
+// Reads until the end of the file, straight into `bytes` up to `expected` bytes (the size the file
+// had when opened), then through a small buffer for anything written meanwhile.
+bool ReadAll(int fd, std::vector<std::uint8_t>& bytes, std::size_t expected) {
+    PrepareForLargeFill(bytes, expected);
+    bytes.resize(expected);
+    std::size_t done = 0;
+    while (done < expected) {
+        const ssize_t n = ::read(fd, bytes.data() + done, expected - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    if (done < expected)
+        return true; // the file shrank: what was there is all there is
     std::uint8_t buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -194,6 +228,19 @@ bool RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes
 
 } // namespace
 
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    const auto nanoseconds = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::int64_t>(info.st_size), nanoseconds(info.st_mtim),
+                        nanoseconds(info.st_ctim)};
+}
+
 bool PathExists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
@@ -207,12 +254,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
     std::vector<std::uint8_t> bytes;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        // Room for the whole file at once: growing by doubling would hold two copies of a large
-        // library for a moment.
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-        ok = ReadAll(fd, bytes);
-    }
+    if (ok)
+        ok = ReadAll(fd, bytes, static_cast<std::size_t>(info.st_size));
     ::close(fd);
     if (!ok)
         return std::nullopt;

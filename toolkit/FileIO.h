@@ -6,6 +6,20 @@
 #include <string>
 #include <vector>
 
+// What tells one state of a file from another without reading it: the same file (device and
+// inode), unchanged (size, modification and status-change times to the nanosecond).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since the epoch
+    std::int64_t changed = 0;  // nanoseconds since the epoch
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what is at `path` now (links followed), or nothing when there is nothing.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
 // Whether anything exists at `path` (a file, a folder, ...).
 bool PathExists(const std::string& path);
 

@@ -1,7 +1,10 @@
 #include "toolkit/PixelBuffers.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -11,6 +14,7 @@ struct Buffer {
 };
 
 Buffer kept;
+std::mutex keptLock; // guards `kept`
 
 void Free(Buffer& buffer) {
     std::free(buffer.data);
@@ -20,21 +24,45 @@ void Free(Buffer& buffer) {
 // Called by QImage when the last copy of an image goes.
 void GiveBack(void* info) {
     auto* buffer = static_cast<Buffer*>(info);
-    Free(kept);
-    kept = *buffer;
+    Buffer previous;
+    {
+        const std::lock_guard lock(keptLock);
+        previous = kept;
+        kept = *buffer;
+    }
+    Free(previous);
     delete buffer;
 }
 
+// A fresh buffer is filled page by page as the decoder writes it; a 12-megapixel picture in small
+// pages costs some 9000 page faults, more than its decode on a virtual machine. Only the 2 MiB
+// aligned interior is asked for in huge pages, so the buffer holds no more memory than its size.
+void AskForHugePages(void* data, std::size_t size) {
+    if (!data)
+        return;
+    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (begin + size) & ~(huge - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 Buffer Take(std::size_t bytes) {
-    if (kept.data && kept.capacity >= bytes) {
-        const Buffer reused = kept;
+    Buffer candidate;
+    {
+        const std::lock_guard lock(keptLock);
+        candidate = kept;
         kept = {};
-        return reused;
     }
-    Free(kept);
+    if (candidate.data && candidate.capacity >= bytes)
+        return candidate;
+    Free(candidate);
     constexpr std::size_t alignment = 64;
     const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-    return {std::aligned_alloc(alignment, rounded), rounded};
+    void* data = std::aligned_alloc(alignment, rounded);
+    AskForHugePages(data, rounded);
+    return {data, rounded};
 }
 
 } // namespace
@@ -60,9 +88,16 @@ QImage MakeRecyclableImage(int width, int height, QImage::Format format) {
 }
 
 void ReleaseRecycledPixels() {
-    Free(kept);
+    Buffer previous;
+    {
+        const std::lock_guard lock(keptLock);
+        previous = kept;
+        kept = {};
+    }
+    Free(previous);
 }
 
 std::size_t RecycledPixelBytes() {
+    const std::lock_guard lock(keptLock);
     return kept.capacity;
 }

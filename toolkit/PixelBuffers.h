@@ -4,7 +4,8 @@
 // The slideshow decodes one large picture per tick and releases the previous one just before.
 // Fresh memory of that size comes from the kernel page by page (tens of thousands of page faults
 // and zero-fills for a 12-megapixel picture); memory that was just released is already resident.
-// So the buffer of the last released image is kept for the next one. UI thread only.
+// So the buffer of the last released image is kept for the next one. Safe from any thread: the
+// slideshow decodes the next picture on a worker while the UI thread releases the previous one.
 #include <QImage>
 
 // An image of the given size and format whose scanlines live in a recycled buffer when one large

@@ -503,6 +503,55 @@ private slots:
         }
     }
 
+    void theNextPictureIsDecodedAheadAndAnErrorWaitsForItsTurn() {
+        WriteLibrary({SolidJpeg(40, 30, Red), OversizedJpeg(40000), SolidJpeg(60, 30, Blue)});
+        WriteSettings(QuietSettings(), 3);
+        TSaverMain window(nullptr);
+        QStringList reports;
+        QTimer dismiss;
+        connect(&dismiss, &QTimer::timeout, [&reports] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                reports << box->text();
+                box->accept();
+            }
+        });
+        dismiss.start(5);
+        const auto decodedAhead = [&window] {
+            return window.Image1()->HasDecodedAhead() && !window.Image1()->DecodingAhead();
+        };
+
+        // The first paint starts the decode of the next picture, which fails, silently for now.
+        window.Image1()->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(decodedAhead(), 60000);
+        QCoreApplication::processEvents();
+        QVERIFY(reports.isEmpty());
+
+        // Its own tick and paint report it, once.
+        window.TimerTimer();
+        QVERIFY(!window.Image1()->Picture()->HasBitmap());
+        window.Image1()->grab();
+        QTRY_COMPARE(reports.size(), 1);
+        QVERIFY(reports[0].startsWith("JPEG error #"));
+
+        // That paint started the next one; its tick takes the pixels without decoding.
+        QTRY_VERIFY_WITH_TIMEOUT(decodedAhead(), 60000);
+        window.TimerTimer();
+        const JpegImage* picture = window.Image1()->Picture();
+        QVERIFY(picture->HasBitmap());
+        QCOMPARE(picture->Bitmap(), DecodeJpeg((*ImageLibrary.images)[2].Bytes(), false));
+        QVERIFY(!(*ImageLibrary.images)[2].HasBitmap()); // the library keeps no pixels
+        const QImage shot = window.Image1()->grab().toImage();
+        QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Blue));
+
+        // Back to the first picture, decoded ahead too; the failing one was not tried meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(decodedAhead(), 60000);
+        window.TimerTimer();
+        QVERIFY(window.Image1()->Picture()->HasBitmap());
+        QCOMPARE(window.Image1()->Picture()->Width(), 40);
+        QCoreApplication::processEvents();
+        QCOMPARE(reports.size(), 1);
+    }
+
     void aPictureThatFailsToDecodeIsBlackAndReportedOnce() {
         WriteLibrary({OversizedJpeg(40000)});
         WriteSettings(QuietSettings(), 1);
