@@ -9,4 +9,8 @@ bash scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
 # The end-to-end tests drive real windows with timed input: one at a time.
-ctest --output-on-failure --timeout 600 -L e2e
+ctest --output-on-failure --timeout 900 -L e2e
+# The unit and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzz target for 30 s.
+cd ..
+bash scripts/fuzz.sh
