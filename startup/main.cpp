@@ -21,11 +21,12 @@ int main(int argc, char** argv) {
     if (host.kind == HostCommandKind::Hack)
         return RunHackEntry(argv, ChooseHackTarget(host, HostWindowFromEnvironment()));
     const std::string modeText = ModeTextFromArguments(argc, argv);
+    const Mode mode = ChooseMode(modeText).mode;
     // A host's preview pane is measured in device pixels: the frame must fit it at any scale.
-    if (ChooseMode(modeText).mode == Mode::PreviewApplet)
+    if (mode == Mode::PreviewApplet)
         UseDevicePixelsForWindows();
     // The first picture is read and decoded while the toolkit and the display connection start.
-    if (ChooseMode(modeText).mode == Mode::Slideshow)
+    if (mode == Mode::Slideshow)
         StartFirstPictureAhead();
     return RunEntry(argc, argv, modeText, RealWindowOpeners());
 }
