@@ -28,7 +28,7 @@ TAppletMain::TAppletMain() : Form(nullptr), ui(std::make_unique<Ui::AppletMain>(
     Label1()->setPalette(labelColours);
     Shape1()->SetPenColour(Navy);
 
-    Timer1 = new ::Timer(this);
+    Timer1 = new RepeatingTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->SetInterval(10);
     Timer1->OnTimer = [this] { Timer1Timer(); };

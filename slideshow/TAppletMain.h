@@ -3,7 +3,7 @@
 // as a child window of the host's preview pane (another process's X11 window). It has no input
 // handlers; its 10 ms timer handles pending events. Built with no owner, never the main window.
 #include "toolkit/Form.h"
-#include "toolkit/Timer.h"
+#include "toolkit/RepeatingTimer.h"
 
 #include <memory>
 
@@ -27,9 +27,9 @@ public:
 
     QLabel* Label1() const;
     ShapeFrame* Shape1() const;
-    const ::Timer& RefreshTimer() const { return *Timer1; }
+    const RepeatingTimer& RefreshTimer() const { return *Timer1; }
 
 private:
     std::unique_ptr<Ui::AppletMain> ui;
-    ::Timer* Timer1 = nullptr;
+    RepeatingTimer* Timer1 = nullptr;
 };

@@ -26,9 +26,9 @@ THackMain::THackMain()
     setFocusPolicy(Qt::NoFocus);
     fitted_ = new FittedPicture(this);
     fitted_->hide();
-    imageTimer_ = new ::Timer(this);
+    imageTimer_ = new RepeatingTimer(this);
     imageTimer_->OnTimer = [this] { TimerTimer(); };
-    clockTimer_ = new ::Timer(this);
+    clockTimer_ = new RepeatingTimer(this);
     clockTimer_->OnTimer = [this] { TimerTime(); };
 
     LoadImageLibrary();

@@ -11,7 +11,7 @@
 // of the constructor. The window is not shown until the caller has placed it in the host.
 #include "slideshow/ShowOrder.h"
 #include "toolkit/Form.h"
-#include "toolkit/Timer.h"
+#include "toolkit/RepeatingTimer.h"
 
 #include <QSize>
 #include <cstdint>
@@ -57,8 +57,8 @@ private:
 
     std::unique_ptr<Ui::SaverMain> ui;
     FittedPicture* fitted_ = nullptr;
-    ::Timer* imageTimer_ = nullptr;
-    ::Timer* clockTimer_ = nullptr;
+    RepeatingTimer* imageTimer_ = nullptr;
+    RepeatingTimer* clockTimer_ = nullptr;
     std::int32_t currentIndex_ = 0;
     std::int32_t shownPosition_ = -1; // library position of the picture on show, -1 for none
     bool screenSized_ = true;

@@ -28,11 +28,11 @@ TSaverMain::TSaverMain(QWidget* owner)
     colours.setColor(QPalette::Window, Qt::black);
     setPalette(colours);
     setFocusPolicy(Qt::StrongFocus);
-    Timer = new ::Timer(this);
+    Timer = new RepeatingTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->SetInterval(100);
     Timer->OnTimer = [this] { TimerTimer(); };
-    Timer1 = new ::Timer(this);
+    Timer1 = new RepeatingTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->SetEnabled(false);
     Timer1->OnTimer = [this] { TimerTime(); };

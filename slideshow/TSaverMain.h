@@ -12,7 +12,7 @@
 // library that fails to load throws ToolkitError out of the constructor.
 #include "slideshow/ShowOrder.h"
 #include "toolkit/Form.h"
-#include "toolkit/Timer.h"
+#include "toolkit/RepeatingTimer.h"
 
 #include <QPoint>
 #include <cstdint>
@@ -60,8 +60,8 @@ public:
     const struct ShowOrder& Order() const { return *order; }
     PictureArea* Image1() const;
     ClockLabel* LabelTime() const;
-    const ::Timer& ImageTimer() const { return *Timer; }
-    const ::Timer& ClockTimer() const { return *Timer1; }
+    const RepeatingTimer& ImageTimer() const { return *Timer; }
+    const RepeatingTimer& ClockTimer() const { return *Timer1; }
 
 protected:
     void FormClose() override;
@@ -78,8 +78,8 @@ private:
     void PrepareNextImage();
 
     std::unique_ptr<Ui::SaverMain> ui;
-    ::Timer* Timer = nullptr;  // the image timer
-    ::Timer* Timer1 = nullptr; // the clock timer
+    RepeatingTimer* Timer = nullptr;  // the image timer
+    RepeatingTimer* Timer1 = nullptr; // the clock timer
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
     std::int32_t currentIndex = 0;

@@ -3,7 +3,7 @@
 #include "toolkit/Application.h"
 #include "startup/Entry.h"
 #include "toolkit/Form.h"
-#include "toolkit/Timer.h"
+#include "toolkit/RepeatingTimer.h"
 #include "toolkit/ToolkitError.h"
 
 #include <QApplication>
@@ -111,7 +111,7 @@ private slots:
 
     void timerWithIntervalZeroOrBelowNeverRuns() {
         for (std::int32_t interval : {0, -1, -2147483647 - 1}) {
-            Timer timer;
+            RepeatingTimer timer;
             int ticks = 0;
             timer.OnTimer = [&ticks] { ++ticks; };
             timer.SetInterval(interval);
@@ -120,7 +120,7 @@ private slots:
             QCOMPARE(ticks, 0);
             QCOMPARE(timer.Interval(), interval);
         }
-        Timer timer;
+        RepeatingTimer timer;
         int ticks = 0;
         timer.OnTimer = [&ticks] { ++ticks; };
         timer.SetInterval(5);

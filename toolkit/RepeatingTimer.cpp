@@ -1,6 +1,6 @@
-#include "toolkit/Timer.h"
+#include "toolkit/RepeatingTimer.h"
 
-Timer::Timer(QObject* parent) : QObject(parent) {
+RepeatingTimer::RepeatingTimer(QObject* parent) : QObject(parent) {
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (OnTimer)
             OnTimer();
@@ -8,7 +8,7 @@ Timer::Timer(QObject* parent) : QObject(parent) {
     Apply();
 }
 
-void Timer::SetInterval(std::int32_t milliseconds) {
+void RepeatingTimer::SetInterval(std::int32_t milliseconds) {
     // Setting the value it already has leaves a running countdown alone.
     if (milliseconds == interval_)
         return;
@@ -16,14 +16,14 @@ void Timer::SetInterval(std::int32_t milliseconds) {
     Apply();
 }
 
-void Timer::SetEnabled(bool enabled) {
+void RepeatingTimer::SetEnabled(bool enabled) {
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
     Apply();
 }
 
-void Timer::Apply() {
+void RepeatingTimer::Apply() {
     // A QTimer with interval 0 fires on every pass of the event loop; here 0 means "never".
     if (enabled_ && interval_ > 0)
         timer_.start(interval_);

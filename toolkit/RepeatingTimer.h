@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <functional>
 
-class Timer : public QObject {
+class RepeatingTimer : public QObject {
     Q_OBJECT
 public:
     // Interval 1000 ms and enabled unless set otherwise. `parent` owns the timer.
-    explicit Timer(QObject* parent = nullptr);
+    explicit RepeatingTimer(QObject* parent = nullptr);
 
     // Milliseconds, signed 32-bit. An interval of 0 or below keeps the timer from running
     // (it never fires) while Interval() still reports the value.
