@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quillmere {
+
 // Runs every registered benchmark with its repetitions randomly interleaved (unless the command
 // line says otherwise) and returns the median real time of each, by function name, in the
 // benchmark's own time unit.
@@ -31,3 +33,5 @@ inline std::map<std::string, double> RunInterleaved(int argc, char** argv) {
     benchmark::Shutdown();
     return reporter.medians;
 }
+
+} // namespace quillmere

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace quillmere;
+
 namespace {
 
 constexpr int kThumbnailWidth = 182;

@@ -6,3 +6,5 @@
 #include "data/Settings.h"
 #include "slideshow/ClockFormats.h"
 #include "startup/ProductConstants.h"
+
+namespace quillmere {} // namespace quillmere

@@ -3,6 +3,8 @@
 #include "startup/ProductConstants.h"
 #include "toolkit/ModulePath.h"
 
+using namespace quillmere;
+
 std::string ProgramDirectory() {
     return ProgramDirectoryOf(ModuleFilePath());
 }

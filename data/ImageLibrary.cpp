@@ -8,7 +8,11 @@
 
 #include <variant>
 
+using namespace quillmere;
+
 ImageStore ImageLibrary;
+
+namespace quillmere {
 
 std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
                                          const std::string& name) {
@@ -43,6 +47,8 @@ void LoadImageLibraryFrom(const std::string& path) {
     ImageLibrary.imageCount = static_cast<std::int32_t>(images.size());
     ImageLibrary.images = std::move(images);
 }
+
+} // namespace quillmere
 
 void LoadImageLibrary() {
     LoadImageLibraryFrom(LibraryPath());

@@ -9,13 +9,17 @@
 
 #include "data/JpegImage.h"
 
+namespace quillmere {
+
 struct ImageStore {
     std::optional<std::vector<JpegImage>> images; // index = library position; none when not loaded
     std::int32_t imageCount = 0;                  // always images->size(), 0 when not loaded
     bool IsLoaded() const { return images.has_value(); }
 };
 
-extern ImageStore ImageLibrary;
+} // namespace quillmere
+
+extern quillmere::ImageStore ImageLibrary;
 
 // Loads LibraryPath() into ImageLibrary; call only while the store is not loaded. A library file
 // that does not exist gives a loaded, empty store. Throws ToolkitError, leaving the store not
@@ -23,12 +27,18 @@ extern ImageStore ImageLibrary;
 // early, count outside 0..1000, an entry longer than what is left), or with "JPEG error #N" when an
 // entry's header cannot be read (53: the entry does not start with the start-of-image marker).
 void LoadImageLibrary();
+
+namespace quillmere {
+
+// LoadImageLibrary from `path`.
 void LoadImageLibraryFrom(const std::string& path);
 
 // The images of a whole library file's bytes, sharing `file`. Throws ToolkitError as above; `name`
 // names the file in the damage message.
 std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
                                          const std::string& name);
+
+} // namespace quillmere
 
 // Deletes every image and the array; the store is not loaded afterwards.
 void FreeImageLibrary();

@@ -1,5 +1,7 @@
 #include "data/JpegImage.h"
 
+namespace quillmere {
+
 namespace {
 bool lowColourScreen = false;
 }
@@ -43,3 +45,5 @@ void JpegImage::AdoptBitmap(QImage decoded) {
     if (bitmap.isNull())
         bitmap = std::move(decoded);
 }
+
+} // namespace quillmere

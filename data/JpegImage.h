@@ -10,6 +10,8 @@
 
 #include "toolkit/JpegDecoder.h"
 
+namespace quillmere {
+
 // Screens of 8 bits per pixel or fewer get the quantised 8-bit decode. Set once by the start-up
 // code before any image is decoded; off by default.
 void SetLowColourScreen(bool low);
@@ -54,3 +56,5 @@ private:
     JpegHeader header;
     mutable QImage bitmap;
 };
+
+} // namespace quillmere

@@ -1,5 +1,7 @@
 #include "data/LibraryFormat.h"
 
+namespace quillmere {
+
 namespace {
 
 std::uint32_t ReadWord(std::span<const std::uint8_t> file, std::size_t offset) {
@@ -110,3 +112,5 @@ std::vector<std::uint8_t> BuildLibrary(const std::vector<std::span<const std::ui
         out.insert(out.end(), entry.begin(), entry.end());
     return out;
 }
+
+} // namespace quillmere

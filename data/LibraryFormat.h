@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+namespace quillmere {
+
 inline constexpr std::int32_t kMaxLibraryImages = 1000;
 inline constexpr std::size_t kLibraryHeaderSize = 12; // two leading words and the count
 
@@ -55,3 +57,5 @@ LibraryParse ParseLibrary(std::span<const std::uint8_t> file);
 // The bytes of a library holding `entries` in order, both leading words written as 0. The caller
 // keeps entries.size() within kMaxLibraryImages and each entry below 2 GiB.
 std::vector<std::uint8_t> BuildLibrary(const std::vector<std::span<const std::uint8_t>>& entries);
+
+} // namespace quillmere

@@ -10,6 +10,8 @@
 #include <thread>
 #include <variant>
 
+namespace quillmere {
+
 namespace {
 
 struct ReadAhead {
@@ -138,3 +140,5 @@ QImage TakePictureDecodedAhead(std::span<const std::uint8_t> bytes, bool palette
     state.progress.wait(guard, [&state] { return state.decodeDone; });
     return std::move(state.picture);
 }
+
+} // namespace quillmere

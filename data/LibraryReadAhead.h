@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace quillmere {
+
 // Names, on the worker, the library position whose picture to decode once the file is laid out;
 // -1 for none. It must not touch program-wide state.
 using FirstPictureChooser = std::function<std::int32_t(const LibraryLayout& layout)>;
@@ -33,3 +35,5 @@ std::shared_ptr<const std::vector<std::uint8_t>> TakeLibraryReadAhead(const std:
 // waits for the decode to end. Otherwise, or when the decode failed, a null image. The first call
 // takes the result, whatever it returns.
 QImage TakePictureDecodedAhead(std::span<const std::uint8_t> bytes, bool paletteOutput);
+
+} // namespace quillmere

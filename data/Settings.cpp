@@ -5,6 +5,8 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/LocalClock.h"
 
+using namespace quillmere;
+
 SettingsRecord SaverSettings;
 
 void ResetSettings() {
@@ -12,7 +14,7 @@ void ResetSettings() {
     ResetSettings(SaverSettings, DayNumber(now.year, now.month, now.day));
 }
 
-void LoadSettingsFrom(SettingsRecord& record, const std::string& path) {
+void quillmere::LoadSettingsFrom(SettingsRecord& record, const std::string& path) {
     if (const auto bytes = ReadWholeFile(path))
         ApplySettingsFile(record, *bytes);
 }
@@ -21,8 +23,8 @@ void LoadSettings() {
     LoadSettingsFrom(SaverSettings, SettingsPath());
 }
 
-bool SaveSettingsTo(const SettingsRecord& record, std::int32_t imageCount,
-                    const std::string& path) {
+bool quillmere::SaveSettingsTo(const SettingsRecord& record, std::int32_t imageCount,
+                               const std::string& path) {
     const std::vector<std::uint8_t> bytes = EncodeSettingsFile(record, imageCount);
     return WriteFileAtomically(path, bytes);
 }

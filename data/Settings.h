@@ -6,7 +6,7 @@
 
 // The one settings record of the process. Reset at start-up, replaced from the file at each window
 // construction, edited only by the settings dialog.
-extern SettingsRecord SaverSettings;
+extern quillmere::SettingsRecord SaverSettings;
 
 // Defaults, with today's local day number in both stamps.
 void ResetSettings();
@@ -14,10 +14,14 @@ void ResetSettings();
 // Replaces SaverSettings by the file at SettingsPath() when it can be read and its header is right;
 // otherwise leaves the record as it is. Reports nothing.
 void LoadSettings();
+namespace quillmere {
 void LoadSettingsFrom(SettingsRecord& record, const std::string& path);
+}
 
 // Writes SaverSettings with ImageLibrary.imageCount flags to SettingsPath(). The new file replaces
 // the old one only once it is complete, so a failed save leaves the previous file intact. Reports
 // nothing.
 void SaveSettings();
+namespace quillmere {
 bool SaveSettingsTo(const SettingsRecord& record, std::int32_t imageCount, const std::string& path);
+}

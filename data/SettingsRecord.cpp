@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+using namespace quillmere;
+
+namespace quillmere {
+
 namespace {
 
 // Reads from a byte span the way the file functions read a short file: bytes past the end are
@@ -49,14 +53,6 @@ std::int32_t DayNumber(int year, int month, int day) {
     const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     const long daysSince1970 = static_cast<long>(era) * 146097 + dayOfEra - 719468;
     return static_cast<std::int32_t>(daysSince1970 + 25569);
-}
-
-void ResetSettings(SettingsRecord& record, std::int32_t today) {
-    record = SettingsRecord{};
-    record.imageEnabled.fill(1);
-    record.dayStampA = today;
-    record.stampCount = 0;
-    record.dayStampB = today;
 }
 
 bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> file) {
@@ -113,4 +109,14 @@ std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record,
     PutInt32(out, record.stampCount);
     PutInt32(out, record.dayStampB);
     return out;
+}
+
+} // namespace quillmere
+
+void ResetSettings(SettingsRecord& record, std::int32_t today) {
+    record = SettingsRecord{};
+    record.imageEnabled.fill(1);
+    record.dayStampA = today;
+    record.stampCount = 0;
+    record.dayStampB = today;
 }

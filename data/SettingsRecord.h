@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace quillmere {
+
 // Room for image flags; a library holds far fewer images (at most 1000).
 inline constexpr int ImageFlagCapacity = 20480;
 
@@ -33,9 +35,6 @@ struct SettingsRecord {
 // Days from 30 December 1899 to the given proleptic Gregorian date (1 January 2000 is 36526).
 std::int32_t DayNumber(int year, int month, int day);
 
-// Every field to its default; both day stamps become `today`.
-void ResetSettings(SettingsRecord& record, std::int32_t today);
-
 // Applies a settings file's bytes to `record`. A header other than (1, 0) leaves the record
 // untouched and returns false. A file that ends early reads its missing value bytes as 0 (a value
 // cut by the end keeps the bytes that were there in its low-order positions). Flags beyond the
@@ -51,3 +50,8 @@ std::int32_t SettingsFileFlagCount(std::span<const std::uint8_t> file);
 // The file for `record` with `imageCount` flags (clamped to 0..ImageFlagCapacity): 60 + that many
 // bytes.
 std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record, std::int32_t imageCount);
+
+} // namespace quillmere
+
+// Every field to its default; both day stamps become `today`.
+void ResetSettings(quillmere::SettingsRecord& record, std::int32_t today);

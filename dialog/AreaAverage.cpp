@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quillmere {
+
 namespace {
 
 // One source pixel's share of a destination pixel along one axis, in units of 1/destinationLength
@@ -151,3 +153,5 @@ void AreaAverageResample(std::span<const std::uint8_t> source, const PixelRect& 
     else
         Resample<std::uint64_t>(source, sourceRect, destination, destinationRect, channels);
 }
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace quillmere {
+
 // A rectangle of pixels: `channels` bytes per pixel, rows `stride` bytes apart (stride at least
 // width * channels). The span must hold (height - 1) * stride + width * channels bytes.
 struct PixelRect {
@@ -21,3 +23,5 @@ struct PixelRect {
 void AreaAverageResample(std::span<const std::uint8_t> source, const PixelRect& sourceRect,
                          std::span<std::uint8_t> destination, const PixelRect& destinationRect,
                          int channels);
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <algorithm>
 
+namespace quillmere {
+
 namespace {
 
 void Fit(QWidget* control) {
@@ -20,3 +22,5 @@ void FitCaptionsToText(QWidget* root) {
     for (QCheckBox* box : root->findChildren<QCheckBox*>())
         Fit(box);
 }
+
+} // namespace quillmere

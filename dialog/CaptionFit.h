@@ -7,5 +7,9 @@
 // that on every caption.
 class QWidget;
 
+namespace quillmere {
+
 // Widens every single-line label and check box below `root` whose caption is wider than it.
 void FitCaptionsToText(QWidget* root);
+
+} // namespace quillmere

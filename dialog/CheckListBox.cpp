@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+namespace quillmere {
+
 namespace {
 
 constexpr int kItemHeight = 13;
@@ -136,3 +138,5 @@ void CheckListBox::SetAll(bool checked) {
     for (int i = 0; i < count(); ++i)
         SetChecked(i, checked);
 }
+
+} // namespace quillmere

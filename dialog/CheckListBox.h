@@ -4,6 +4,8 @@
 // (no signal). Selection changes are reported by Click, and only when the user made them.
 #include <QListWidget>
 
+namespace quillmere {
+
 class CheckListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ protected:
 private:
     void SetAll(bool checked);
 };
+
+} // namespace quillmere

@@ -6,6 +6,8 @@
 #include <QStyleOptionGroupBox>
 #include <qdrawutil.h>
 
+namespace quillmere {
+
 DialogStyle::DialogStyle() = default; // wraps the application's style
 
 namespace {
@@ -68,3 +70,5 @@ void ApplyDialogStyle(QWidget* root) {
     for (QGroupBox* group : root->findChildren<QGroupBox*>())
         group->setStyle(style);
 }
+
+} // namespace quillmere

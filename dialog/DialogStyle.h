@@ -7,6 +7,8 @@
 // Everything else is drawn by the style it wraps.
 #include <QProxyStyle>
 
+namespace quillmere {
+
 class DialogStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -23,3 +25,5 @@ public:
 
 // Gives every drop-down list and group box inside `root` a DialogStyle owned by `root`.
 void ApplyDialogStyle(QWidget* root);
+
+} // namespace quillmere

@@ -1,7 +1,7 @@
 #include "dialog/FitToFrame.h"
 
-ThumbnailSize FitToFrame(std::int32_t imageWidth, std::int32_t imageHeight, std::int32_t frameWidth,
-                         std::int32_t frameHeight) {
+quillmere::ThumbnailSize FitToFrame(std::int32_t imageWidth, std::int32_t imageHeight,
+                                    std::int32_t frameWidth, std::int32_t frameHeight) {
     if (imageWidth <= 0 || imageHeight <= 0 || frameWidth <= 0 || frameHeight <= 0)
         return {};
     // The ratios are kept as 32-bit floats on purpose: their rounding decides 182 versus 183.

@@ -1,5 +1,7 @@
 #include "dialog/HalftonePalette.h"
 
+namespace quillmere {
+
 namespace {
 
 constexpr int kCubeLevels = 6;
@@ -80,3 +82,5 @@ std::uint8_t NearestHalftoneIndex(std::uint8_t red, std::uint8_t green, std::uin
     }
     return static_cast<std::uint8_t>(best);
 }
+
+} // namespace quillmere

@@ -1,5 +1,7 @@
 #include "dialog/LibraryNote.h"
 
+namespace quillmere {
+
 std::string LibraryNote(LibraryAbsence absence, const std::string& path) {
     const std::string what = absence == LibraryAbsence::Missing
                                  ? "No image library was found at\n" + path + "\n"
@@ -8,3 +10,5 @@ std::string LibraryNote(LibraryAbsence absence, const std::string& path) {
                   "create\") and put it there.\n\nUntil then no images are listed, and the image "
                   "choices already saved are kept.";
 }
+
+} // namespace quillmere

@@ -3,8 +3,12 @@
 // library to show. Pure logic.
 #include <string>
 
+namespace quillmere {
+
 enum class LibraryAbsence { Missing, Unreadable };
 
 // Says what is wrong with the library at `path`, that `quillmere-library` builds one, and that the
 // image choices already saved are kept meanwhile.
 std::string LibraryNote(LibraryAbsence absence, const std::string& path);
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QWidget>
 
+namespace quillmere {
+
 void SetPixelFont(QWidget* widget, const char* family, int pixelSize, bool bold) {
     // The designs name the Windows dialog font; its nearest match in width on a Linux desktop is
     // Liberation Sans (Arial's metrics), which fontconfig would not pick for it on its own.
@@ -33,3 +35,5 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
+
+} // namespace quillmere

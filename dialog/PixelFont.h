@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace quillmere {
+
 // `widget`'s font becomes `family` at `pixelSize` pixels, bold or not; children that set no font
 // of their own inherit it. "MS Sans Serif" is drawn with Liberation Sans where it is installed.
 void SetPixelFont(QWidget* widget, const char* family, int pixelSize, bool bold = false);
@@ -13,3 +15,5 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 
 // Fills `widget`'s background with `colour`.
 void SetBackground(QWidget* widget, const QColor& colour);
+
+} // namespace quillmere

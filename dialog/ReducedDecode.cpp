@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace quillmere {
+
 int ReducedDecodeDenominator(int imageWidth, int imageHeight, int thumbnailWidth,
                              int thumbnailHeight) {
     if (imageWidth <= 0 || imageHeight <= 0 || thumbnailWidth <= 0 || thumbnailHeight <= 0)
@@ -17,3 +19,5 @@ int ReducedDecodeDenominator(int imageWidth, int imageHeight, int thumbnailWidth
             return denominator;
     return 1;
 }
+
+} // namespace quillmere

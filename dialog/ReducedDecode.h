@@ -1,4 +1,7 @@
 #pragma once
+
+namespace quillmere {
+
 // How far a picture may be reduced while it is decoded for a thumbnail. Pure logic.
 
 // The largest of 8, 4 and 2 that leaves each side of an `imageWidth` x `imageHeight` picture,
@@ -7,3 +10,5 @@
 // the full picture. Sizes of 0 or below give 1.
 int ReducedDecodeDenominator(int imageWidth, int imageHeight, int thumbnailWidth,
                              int thumbnailHeight);
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace quillmere {
+
 std::string FormatSpinnerText(int value, std::string_view separator) {
     const bool negative = value < 0;
     const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
@@ -58,3 +60,5 @@ int SpinnerPositionFor(std::int32_t stored, int minimum, int maximum) {
     const auto low = static_cast<std::int16_t>(static_cast<std::uint16_t>(stored & 0xFFFF));
     return std::clamp(static_cast<int>(low), minimum, maximum);
 }
+
+} // namespace quillmere

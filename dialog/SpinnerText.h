@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillmere {
+
 // `value` in decimal with `separator` between groups of three digits ("1,000" for 1000 and ",").
 std::string FormatSpinnerText(int value, std::string_view separator);
 
@@ -16,3 +18,5 @@ std::optional<int> ParseSpinnerText(std::string_view text, std::string_view sepa
 // A stored interval as the spinner holds it: its low 16 bits read as a signed number, then
 // limited to minimum..maximum.
 int SpinnerPositionFor(std::int32_t stored, int minimum, int maximum);
+
+} // namespace quillmere

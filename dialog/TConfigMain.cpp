@@ -20,7 +20,9 @@
 #include <QPixmap>
 #include <cmath>
 
-const std::string_view NoImageSelectedText =
+using namespace quillmere;
+
+const std::string_view quillmere::NoImageSelectedText =
     "Oooops! You unselected ALL images! At least one image must be selected. We just selected the "
     "first image for you.";
 

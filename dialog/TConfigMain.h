@@ -10,13 +10,17 @@
 #include <string>
 #include <string_view>
 
+namespace quillmere {
+
 class ThumbnailMaker;
 
 // The text of the at-least-one-image rule's message.
 extern const std::string_view NoImageSelectedText;
 
+} // namespace quillmere
+
 // The controls are members under their design names (Ui::ConfigMain).
-class TConfigMain : public Form, public Ui::ConfigMain {
+class TConfigMain : public quillmere::Form, public Ui::ConfigMain {
     Q_OBJECT
 public:
     // Makes the controls, loads ImageLibrary (LoadImageLibrary) and SaverSettings (LoadSettings),
@@ -84,5 +88,5 @@ private:
     bool libraryLoadedHere_ = false;
     std::string libraryProblem_;
     std::int32_t storedFlagCount_ = 0;
-    ThumbnailMaker* thumbnails_ = nullptr;
+    quillmere::ThumbnailMaker* thumbnails_ = nullptr;
 };

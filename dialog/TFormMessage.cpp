@@ -7,6 +7,8 @@
 #include "toolkit/Screen.h"
 #include "toolkit/ShellOpen.h"
 
+using namespace quillmere;
+
 namespace {
 constexpr int kClientWidth = 594;
 constexpr int kClientHeight = 421;

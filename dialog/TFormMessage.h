@@ -6,7 +6,7 @@
 #include "ui_FormMessage.h"
 
 // The controls are members under their design names (Ui::FormMessage).
-class TFormMessage : public Form, public Ui::FormMessage {
+class TFormMessage : public quillmere::Form, public Ui::FormMessage {
     Q_OBJECT
 public:
     // `owner` is the window that opens it (may be null). Runs FormCreate.

@@ -8,6 +8,8 @@
 #include <QList>
 #include <span>
 
+namespace quillmere {
+
 namespace {
 
 std::span<const std::uint8_t> Pixels(const QImage& image) {
@@ -66,3 +68,5 @@ QImage MakeJpegThumbnail(std::span<const std::uint8_t> jpeg, int imageWidth, int
     const int denominator = ReducedDecodeDenominator(imageWidth, imageHeight, width, height);
     return MakeThumbnail(DecodeJpegReduced(jpeg, paletteOutput, denominator), width, height);
 }
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace quillmere {
+
 // A new image of `width` x `height` that owns its pixels (it keeps nothing of `source`).
 // Colour sources (Format_RGB888, and any other colour format, converted first) give Format_RGB888;
 // Format_Grayscale8 gives Format_Grayscale8; Format_Indexed8 is averaged in colour and gives
@@ -18,3 +20,5 @@ QImage MakeThumbnail(const QImage& source, int width, int height);
 // stream cannot be decoded. A width or height of 0 or below gives a null image without decoding.
 QImage MakeJpegThumbnail(std::span<const std::uint8_t> jpeg, int imageWidth, int imageHeight,
                          int width, int height, bool paletteOutput);
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace quillmere {
+
 ThumbnailMaker::ThumbnailMaker(QObject* parent) : QObject(parent) {
     // One picture at a time: a second decode in parallel would only double the memory.
     worker_.setMaxThreadCount(1);
@@ -68,3 +70,5 @@ void ThumbnailMaker::Keep(int index, const QImage& thumbnail) {
     if (kept_.size() > kKeptThumbnails)
         kept_.pop_back();
 }
+
+} // namespace quillmere

@@ -14,6 +14,8 @@
 
 #include "data/JpegImage.h"
 
+namespace quillmere {
+
 class ThumbnailMaker : public QObject {
     Q_OBJECT
 public:
@@ -56,3 +58,5 @@ private:
     std::deque<KeptThumbnail> kept_; // newest first
     std::set<int> failed_;
 };
+
+} // namespace quillmere

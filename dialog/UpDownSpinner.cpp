@@ -11,6 +11,8 @@
 #include <QStyleOption>
 #include <algorithm>
 
+namespace quillmere {
+
 UpDownSpinner::UpDownSpinner(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
     connect(&repeat_, &QTimer::timeout, this, [this] {
@@ -140,3 +142,5 @@ void UpDownSpinner::SettleTypedText() {
 QString UpDownSpinner::Separator() const {
     return QLocale().groupSeparator();
 }
+
+} // namespace quillmere

@@ -9,6 +9,8 @@ class QKeyEvent;
 
 class QLineEdit;
 
+namespace quillmere {
+
 class UpDownSpinner : public QWidget {
     Q_OBJECT
 public:
@@ -66,3 +68,5 @@ private:
     int maximum_ = 100;
     int position_ = 0;
 };
+
+} // namespace quillmere

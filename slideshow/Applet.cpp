@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+using namespace quillmere;
+
 TAppletMain* AppletMain = nullptr;
 
 void RunPreviewApplet(std::int32_t hostWindow) {

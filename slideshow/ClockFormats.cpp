@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+using namespace quillmere;
+
 std::array<std::string, ClockFormatRows> ClockFormats;
 
+namespace quillmere {
 namespace {
 
 // Rows 13 and 29 separate time and date with two blanks, every other row with three.
@@ -66,9 +69,13 @@ void MakeClockFormats() {
         ClockFormats[i] = std::string(FormatTable[i]);
 }
 
+} // namespace quillmere
+
 int ClockFormatCount() {
     return ClockFormatRows;
 }
+
+namespace quillmere {
 
 std::string RenderClockFormat(std::string_view format, const ClockInstant& instant,
                               char timeSeparator) {
@@ -134,3 +141,5 @@ char TimeSeparatorFromPattern(std::string_view timePattern) {
         return ':';
     return between[0];
 }
+
+} // namespace quillmere

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillmere {
+
 inline constexpr int ClockFormatRows = 36;
 
 // A local date and time, milliseconds already dropped.
@@ -18,11 +20,18 @@ struct ClockInstant {
 };
 
 // The table, filled by MakeClockFormats at start-up; empty strings before that.
-extern std::array<std::string, ClockFormatRows> ClockFormats;
+} // namespace quillmere
+
+extern std::array<std::string, quillmere::ClockFormatRows> ClockFormats;
+
+namespace quillmere {
 void MakeClockFormats();
+}
 
 // 36, the number of rows of ClockFormats.
 int ClockFormatCount();
+
+namespace quillmere {
 
 // Renders `format` at `instant`: H hour (12-hour clock when the format holds "am/pm"), NN minute,
 // SS second, DD day, MM month, YYYY year, YY year mod 100, "am/pm" as "am" or "pm", ":" as
@@ -38,3 +47,5 @@ std::string ClockTextAt(std::int32_t index, const ClockInstant& instant, char ti
 // "HH 'h' mm"): the characters between the hour field and the minute field with quotes removed,
 // when that is exactly one character; ":" otherwise.
 char TimeSeparatorFromPattern(std::string_view timePattern);
+
+} // namespace quillmere

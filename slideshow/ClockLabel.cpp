@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <algorithm>
 
+namespace quillmere {
+
 namespace {
 // One line of Arial at 12 pixels is 15 pixels high on the desktop the clock's places were laid
 // out on; Liberation Sans, Arial's stand-in here, measures one pixel less. The label keeps the
@@ -37,3 +39,5 @@ void ClockLabel::SetCaption(const std::string& text) {
 void ClockLabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <string>
 
+namespace quillmere {
+
 class ClockLabel : public QLabel {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ protected:
     // A press on the label is the label's own: it reaches neither the window nor the picture area.
     void mousePressEvent(QMouseEvent* event) override;
 };
+
+} // namespace quillmere

@@ -1,5 +1,7 @@
 #include "slideshow/ClockPlacement.h"
 
+namespace quillmere {
+
 LabelPlace ClockLabelPlace(std::int32_t clockPosition, std::int32_t windowWidth,
                            std::int32_t windowHeight, std::int32_t labelWidth,
                            std::int32_t labelHeight, LabelPlace current) {
@@ -24,3 +26,5 @@ LabelPlace ClockLabelPlace(std::int32_t clockPosition, std::int32_t windowWidth,
         return current;
     }
 }
+
+} // namespace quillmere

@@ -2,6 +2,8 @@
 // Where the clock label goes. Pure logic: no toolkit, no OS.
 #include <cstdint>
 
+namespace quillmere {
+
 struct LabelPlace {
     std::int32_t left = 0;
     std::int32_t top = 0;
@@ -15,3 +17,5 @@ struct LabelPlace {
 LabelPlace ClockLabelPlace(std::int32_t clockPosition, std::int32_t windowWidth,
                            std::int32_t windowHeight, std::int32_t labelWidth,
                            std::int32_t labelHeight, LabelPlace current);
+
+} // namespace quillmere

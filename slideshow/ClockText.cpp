@@ -3,15 +3,21 @@
 #include "slideshow/ClockFormats.h"
 #include "toolkit/LocalClock.h"
 
+using namespace quillmere;
+
+namespace quillmere {
 namespace {
 char timeSeparator = ':';
 }
+} // namespace quillmere
 
 std::string ClockText(std::int32_t index) {
     const LocalDateTime now = CurrentLocalDateTime();
     const ClockInstant instant{now.year, now.month, now.day, now.hour, now.minute, now.second};
     return ClockTextAt(index, instant, timeSeparator);
 }
+
+namespace quillmere {
 
 char CurrentTimeSeparator() {
     return timeSeparator;
@@ -20,3 +26,5 @@ char CurrentTimeSeparator() {
 void RefreshTimeSeparator() {
     timeSeparator = TimeSeparatorFromPattern(ShortTimePattern());
 }
+
+} // namespace quillmere

@@ -10,5 +10,9 @@ std::string ClockText(std::int32_t index);
 
 // The regional time separator in use: read by RefreshTimeSeparator at start-up and on every
 // locale change; ":" until then.
+namespace quillmere {
+
 char CurrentTimeSeparator();
 void RefreshTimeSeparator();
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace quillmere {
+
 void StartFirstPictureAhead() {
     StartFontWarmUp(); // the clock's font
     // Copies, taken now on the UI thread: the worker never sees the program's own.
@@ -25,3 +27,5 @@ void StartFirstPictureAhead() {
             return order->count > 0 ? order->entries[0] : -1;
         });
 }
+
+} // namespace quillmere

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <exception>
 
+namespace quillmere {
+
 FittedPicture::FittedPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -51,3 +53,5 @@ void FittedPicture::paintEvent(QPaintEvent*) {
     }
     painter.drawImage(QPoint(place.left, place.top), fitted_);
 }
+
+} // namespace quillmere

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+namespace quillmere {
+
 class FittedPicture : public QWidget {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     bool decodeFailed_ = false;
     QImage fitted_; // the shrunk pixels for the size they were made for
 };
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace quillmere {
+
 bool StartHack(std::uint32_t host) {
     if (host == 0)
         host = RootWindowId();
@@ -23,3 +25,5 @@ bool StartHack(std::uint32_t host) {
     WatchForeignWindow(host, [] { ExitApplication(); });
     return true;
 }
+
+} // namespace quillmere

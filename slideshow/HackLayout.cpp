@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quillmere {
+
 bool HackWindowIsScreenSized(std::int32_t windowWidth, std::int32_t windowHeight,
                              std::int32_t smallestScreenWidth, std::int32_t smallestScreenHeight) {
     return windowWidth >= smallestScreenWidth && windowHeight >= smallestScreenHeight;
@@ -30,3 +32,5 @@ PixelRect FittedPictureRect(std::int32_t windowWidth, std::int32_t windowHeight,
             static_cast<std::int32_t>((windowHeight - height) / 2),
             static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
 }
+
+} // namespace quillmere

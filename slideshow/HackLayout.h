@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace quillmere {
+
 // A window at least as wide and as high as the smallest screen shows the slideshow as the full
 // screen does (picture area, pictures at their own size, clock); a smaller one, such as a settings
 // program's preview pane, shows whole pictures fitted into it and no clock. Without a screen
@@ -17,3 +19,5 @@ bool HackWindowIsScreenSized(std::int32_t windowWidth, std::int32_t windowHeight
 // centred either way, the corner rounded down. Empty for an empty picture or window.
 PixelRect FittedPictureRect(std::int32_t windowWidth, std::int32_t windowHeight,
                             std::int32_t pictureWidth, std::int32_t pictureHeight);
+
+} // namespace quillmere

@@ -12,6 +12,8 @@
 #include <exception>
 #include <string>
 
+namespace quillmere {
+
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     // Every pixel is painted here, black or picture: Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -113,3 +115,5 @@ void PictureArea::mouseMoveEvent(QMouseEvent* event) {
         OnMouseMove();
     event->accept();
 }
+
+} // namespace quillmere

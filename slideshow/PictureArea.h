@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+namespace quillmere {
+
 class PictureArea : public QWidget {
     Q_OBJECT
 public:
@@ -56,3 +58,5 @@ private:
     bool nextStarted_ = false;
     DecodeAhead ahead_; // declared after next_: destroyed (and its worker joined) first
 };
+
+} // namespace quillmere

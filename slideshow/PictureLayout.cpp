@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace quillmere {
+
 namespace {
 
 // Sums and differences of two 32-bit sizes fit in 64 bits; the results are clamped back.
@@ -58,3 +60,5 @@ std::int32_t ImageTimerInterval(std::int32_t intervalSeconds) {
         return 0;
     return Clamp32(std::int64_t{intervalSeconds} * 1000);
 }
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 // toolkit, no OS. All sizes in device pixels.
 #include <cstdint>
 
+namespace quillmere {
+
 struct PixelRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
@@ -40,3 +42,5 @@ PixelRect VisiblePicturePart(std::int32_t areaWidth, std::int32_t areaHeight,
 // values give 0, which keeps the timer from running (the first picture stays); a product beyond the
 // signed 32-bit range gives the largest interval that fits, about 24.8 days.
 std::int32_t ImageTimerInterval(std::int32_t intervalSeconds);
+
+} // namespace quillmere

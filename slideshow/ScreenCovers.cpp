@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+namespace quillmere {
+
 CoverWindow::CoverWindow(const QRect& screen) : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
@@ -55,3 +57,5 @@ void ScreenCovers::Rebuild() {
         windows_.push_back(std::move(cover));
     }
 }
+
+} // namespace quillmere

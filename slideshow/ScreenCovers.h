@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace quillmere {
+
 // One cover: black, no cursor, reporting presses and every movement.
 class CoverWindow : public QWidget {
     Q_OBJECT
@@ -40,3 +42,5 @@ private:
     std::function<void()> onMouseMove_;
     std::vector<std::unique_ptr<CoverWindow>> windows_;
 };
+
+} // namespace quillmere

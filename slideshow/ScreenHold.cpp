@@ -4,6 +4,8 @@
 #include "slideshow/TSaverMain.h"
 #include "toolkit/InputGrab.h"
 
+namespace quillmere {
+
 void HoldScreensAndInput(TSaverMain* window) {
     if (window->findChild<InputGrab*>(QString(), Qt::FindDirectChildrenOnly))
         return;
@@ -13,3 +15,5 @@ void HoldScreensAndInput(TSaverMain* window) {
         [window] { window->Image1MouseMove(); });
     new InputGrab(window);
 }
+
+} // namespace quillmere

@@ -4,6 +4,10 @@
 // input counts as the mouse over the picture area.
 class TSaverMain;
 
+namespace quillmere {
+
 // Takes the hold for `window` (shown, full screen); the window owns it and it ends with the
 // window. Calls after the first do nothing.
 void HoldScreensAndInput(TSaverMain* window);
+
+} // namespace quillmere

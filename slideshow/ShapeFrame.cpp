@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace quillmere {
+
 ShapeFrame::ShapeFrame(QWidget* parent) : QWidget(parent) {}
 
 void ShapeFrame::SetPenColour(const QColor& colour) {
@@ -19,3 +21,5 @@ void ShapeFrame::paintEvent(QPaintEvent*) {
     painter.fillRect(border.left(), border.top(), 1, border.height(), colour_);
     painter.fillRect(border.right(), border.top(), 1, border.height(), colour_);
 }
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace quillmere {
+
 class ShapeFrame : public QWidget {
     Q_OBJECT
 public:
@@ -16,3 +18,5 @@ protected:
 private:
     QColor colour_{0, 0, 128};
 };
+
+} // namespace quillmere

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-RandomGenerator ProgramRandom;
+using namespace quillmere;
 
-void RandomGenerator::Seed(std::uint32_t seed) {
+RandomGenerator quillmere::ProgramRandom;
+
+void quillmere::RandomGenerator::Seed(std::uint32_t seed) {
     state = seed;
     (void)Next();
 }
 
-std::int32_t RandomGenerator::Next() {
+std::int32_t quillmere::RandomGenerator::Next() {
     state = state * 22695477u + 1u;
     return static_cast<std::int32_t>((state >> 16) & 0x7FFFu);
 }

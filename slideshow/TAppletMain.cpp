@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPalette>
 
+using namespace quillmere;
+
 namespace {
 const QColor Navy(0, 0, 128);
 }

@@ -11,9 +11,11 @@ namespace Ui {
 class AppletMain;
 }
 class QLabel;
+namespace quillmere {
 class ShapeFrame;
+} // namespace quillmere
 
-class TAppletMain : public Form {
+class TAppletMain : public quillmere::Form {
     Q_OBJECT
 public:
     // Builds the applet from its design (not yet inside any host) and runs FormCreate.
@@ -26,10 +28,10 @@ public:
     void Timer1Timer();
 
     QLabel* Label1() const;
-    ShapeFrame* Shape1() const;
-    const RepeatingTimer& RefreshTimer() const { return *Timer1; }
+    quillmere::ShapeFrame* Shape1() const;
+    const quillmere::RepeatingTimer& RefreshTimer() const { return *Timer1; }
 
 private:
     std::unique_ptr<Ui::AppletMain> ui;
-    RepeatingTimer* Timer1 = nullptr;
+    quillmere::RepeatingTimer* Timer1 = nullptr;
 };

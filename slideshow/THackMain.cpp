@@ -15,6 +15,8 @@
 #include <QtMath>
 #include <span>
 
+namespace quillmere {
+
 THackMain::THackMain()
     : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()),
       order_(std::make_unique<struct ShowOrder>()) {
@@ -138,3 +140,5 @@ void THackMain::resizeEvent(QResizeEvent* event) {
     fitted_->setGeometry(rect());
     Form::resizeEvent(event);
 }
+
+} // namespace quillmere

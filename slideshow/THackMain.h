@@ -20,6 +20,9 @@
 namespace Ui {
 class SaverMain;
 }
+
+namespace quillmere {
+
 class ClockLabel;
 class FittedPicture;
 class PictureArea;
@@ -64,3 +67,5 @@ private:
     bool screenSized_ = true;
     std::unique_ptr<struct ShowOrder> order_;
 };
+
+} // namespace quillmere

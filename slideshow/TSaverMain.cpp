@@ -18,6 +18,8 @@
 #include <QPalette>
 #include <span>
 
+using namespace quillmere;
+
 bool tickBusy = false;
 
 TSaverMain::TSaverMain(QWidget* owner)

@@ -22,13 +22,15 @@
 namespace Ui {
 class SaverMain;
 }
-class ClockLabel;
+namespace quillmere {
 class PictureArea;
+class ClockLabel;
+} // namespace quillmere
 
 // True while an image tick runs; one for the whole program, shared by every slideshow window.
 extern bool tickBusy;
 
-class TSaverMain : public Form {
+class TSaverMain : public quillmere::Form {
     Q_OBJECT
 public:
     explicit TSaverMain(QWidget* owner);
@@ -57,11 +59,11 @@ public:
     std::int32_t LastMouseY() const { return lastMouseY; }
     std::int32_t CurrentIndex() const { return currentIndex; }
     bool OwnsLibrary() const { return ownsLibrary; }
-    const struct ShowOrder& Order() const { return *order; }
-    PictureArea* Image1() const;
-    ClockLabel* LabelTime() const;
-    const RepeatingTimer& ImageTimer() const { return *Timer; }
-    const RepeatingTimer& ClockTimer() const { return *Timer1; }
+    const ShowOrder& Order() const { return *order; }
+    quillmere::PictureArea* Image1() const;
+    quillmere::ClockLabel* LabelTime() const;
+    const quillmere::RepeatingTimer& ImageTimer() const { return *Timer; }
+    const quillmere::RepeatingTimer& ClockTimer() const { return *Timer1; }
 
 protected:
     void FormClose() override;
@@ -78,13 +80,13 @@ private:
     void PrepareNextImage();
 
     std::unique_ptr<Ui::SaverMain> ui;
-    RepeatingTimer* Timer = nullptr;  // the image timer
-    RepeatingTimer* Timer1 = nullptr; // the clock timer
+    quillmere::RepeatingTimer* Timer = nullptr;  // the image timer
+    quillmere::RepeatingTimer* Timer1 = nullptr; // the clock timer
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
     std::int32_t currentIndex = 0;
     bool ownsLibrary = false;
-    std::unique_ptr<struct ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
-    std::int32_t shownPosition = -1;         // library position in the picture area, or -1
-    std::set<std::int32_t> undrawable;       // library positions whose decode failed
+    std::unique_ptr<ShowOrder> order;  // 80 KiB: kept off the stack of whoever builds us
+    std::int32_t shownPosition = -1;   // library position in the picture area, or -1
+    std::set<std::int32_t> undrawable; // library positions whose decode failed
 };

@@ -10,6 +10,8 @@
 
 #include <exception>
 
+namespace quillmere {
+
 void DispatchMode(const std::string& modeText, const WindowOpeners& openers) {
     const ModeChoice choice = ChooseMode(modeText);
     switch (choice.mode) {
@@ -49,3 +51,5 @@ int RunEntry(int& argc, char** argv, const std::string& modeText, const WindowOp
     FinalizeApplication();
     return 0;
 }
+
+} // namespace quillmere

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace quillmere {
+
 // Runs the dispatch for `modeText` and the event loop, and returns 0, the exit status. A mode that
 // opens nothing returns at once without touching the display; a mode that needs a window ends the
 // process with status 1 and one line on standard error when no display can be opened.
@@ -13,3 +15,5 @@ int RunEntry(int& argc, char** argv, const std::string& modeText, const WindowOp
 
 // The dispatch alone (the application must be initialised).
 void DispatchMode(const std::string& modeText, const WindowOpeners& openers);
+
+} // namespace quillmere

@@ -13,6 +13,8 @@
 #include <exception>
 #include <string>
 
+namespace quillmere {
+
 int RunHackEntry(char** argv, const HackTarget& target) {
     const char* program = argv[0] ? argv[0] : "quillmere";
     if (target.kind == HackTarget::Kind::None) {
@@ -56,3 +58,5 @@ int ReportUsage(const char* programName) {
     std::fputs(text.c_str(), stderr);
     return 1;
 }
+
+} // namespace quillmere

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace quillmere {
+
 namespace {
 
 struct HostOption {
@@ -150,3 +152,5 @@ std::string HostUsageText(std::string_view programName) {
             "  the other options are accepted for the hosts' sake and change nothing\n";
     return text;
 }
+
+} // namespace quillmere

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillmere {
+
 enum class HostCommandKind {
     ModeSwitch, // not a host's command line: ChooseMode decides
     Hack,       // draw the slideshow into the host's window
@@ -46,3 +48,5 @@ HackTarget ChooseHackTarget(const HostCommand& command, const char* environmentW
 
 // The usage text for a program called `programName`, one option a line, ending in a newline.
 std::string HostUsageText(std::string_view programName);
+
+} // namespace quillmere

@@ -1,5 +1,7 @@
 #include "startup/Launchers.h"
 
+using namespace quillmere;
+
 void LaunchSettingsDialog(const WindowOpeners& openers) {
     if (!openers.claimInstance("TOLVANE_CONFIG"))
         return;

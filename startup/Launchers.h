@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace quillmere {
+
 struct WindowOpeners {
     std::function<bool(const std::string& name)> claimInstance;    // first claimant wins
     std::function<void()> openSettingsDialog;                      // builds the main window, shown
@@ -13,8 +15,10 @@ struct WindowOpeners {
 };
 
 // Claims "TOLVANE_CONFIG"; when that succeeds, opens the settings dialog.
-void LaunchSettingsDialog(const WindowOpeners& openers);
+} // namespace quillmere
+
+void LaunchSettingsDialog(const quillmere::WindowOpeners& openers);
 // Claims "TOLVANE_FULLSCREEN"; when that succeeds, opens the slideshow.
-void LaunchSlideshow(const WindowOpeners& openers);
+void LaunchSlideshow(const quillmere::WindowOpeners& openers);
 // No claim: previews are never limited.
-void LaunchPreviewApplet(const WindowOpeners& openers, std::int32_t hostWindow);
+void LaunchPreviewApplet(const quillmere::WindowOpeners& openers, std::int32_t hostWindow);

@@ -1,5 +1,9 @@
 #include "startup/ModeText.h"
 
+using namespace quillmere;
+
+namespace quillmere {
+
 namespace {
 
 bool IsAtolSpace(char c) {
@@ -21,6 +25,8 @@ std::string ModeTextFromArguments(int argc, const char* const* argv) {
     }
     return text;
 }
+
+} // namespace quillmere
 
 std::int32_t SwitchNumber(std::string_view modeText) {
     constexpr std::size_t numberStart = 3;
@@ -44,6 +50,8 @@ std::int32_t SwitchNumber(std::string_view modeText) {
     return static_cast<std::int32_t>(value);
 }
 
+namespace quillmere {
+
 ModeChoice ChooseMode(std::string_view modeText) {
     if (modeText.empty() || (modeText[0] != '/' && modeText[0] != '-'))
         return {Mode::SettingsDialog, 0};
@@ -63,3 +71,5 @@ ModeChoice ChooseMode(std::string_view modeText) {
         return {Mode::Nothing, 0};
     }
 }
+
+} // namespace quillmere

@@ -5,6 +5,8 @@
 #include <string_view>
 
 // What the entry opens for a given ModeText.
+namespace quillmere {
+
 enum class Mode {
     SettingsDialog, // "/c", "-C", no switch, or text that does not start with "/" or "-"
     Slideshow,      // "/s"
@@ -24,7 +26,13 @@ std::string ModeTextFromArguments(int argc, const char* const* argv);
 // (space, \t, \n, \v, \f, \r) skipped, one optional sign, decimal digits up to the first non-digit,
 // summed in 32 bits with wrap-around. Text shorter than four characters yields 0; nothing past the
 // end of modeText is read.
+} // namespace quillmere
+
 std::int32_t SwitchNumber(std::string_view modeText);
+
+namespace quillmere {
 
 // The dispatch table: which window the entry opens for modeText.
 ModeChoice ChooseMode(std::string_view modeText);
+
+} // namespace quillmere

@@ -1,6 +1,10 @@
 #include "startup/ProductConstants.h"
 
-ProductConstantsRecord ProductConstants;
+using namespace quillmere;
+
+quillmere::ProductConstantsRecord ProductConstants;
+
+namespace quillmere {
 
 ProductConstantsRecord MakeProductConstants() {
     ProductConstantsRecord c;
@@ -35,3 +39,5 @@ std::string PathBeside(std::string_view directory, std::string_view fileName) {
     path += fileName;
     return path;
 }
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace quillmere {
+
 struct ProductConstantsRecord {
     std::string ProductTitle;
     std::string ProductVersion;
@@ -18,7 +20,11 @@ struct ProductConstantsRecord {
 ProductConstantsRecord MakeProductConstants();
 
 // Program-wide, made once at start-up and read-only afterwards. Empty until then.
-extern ProductConstantsRecord ProductConstants;
+} // namespace quillmere
+
+extern quillmere::ProductConstantsRecord ProductConstants;
+
+namespace quillmere {
 
 // The directory part of a program path without its trailing separator ("/" or "\"), keeping a
 // drive prefix such as "C:". A path without a directory gives the drive alone, or "".
@@ -26,3 +32,5 @@ std::string ProgramDirectoryOf(std::string_view modulePath);
 
 // directory + "/" + fileName.
 std::string PathBeside(std::string_view directory, std::string_view fileName);
+
+} // namespace quillmere

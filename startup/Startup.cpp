@@ -5,9 +5,13 @@
 #include "slideshow/ShowOrder.h"
 #include "startup/ProductConstants.h"
 
+namespace quillmere {
+
 void RunStartupStep() {
     SeedRandom(1);
     ProductConstants = MakeProductConstants();
     ResetSettings();
     MakeClockFormats();
 }
+
+} // namespace quillmere

@@ -6,6 +6,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/InstanceClaim.h"
 
+namespace quillmere {
+
 WindowOpeners RealWindowOpeners() {
     WindowOpeners openers;
     openers.claimInstance = ClaimInstanceName;
@@ -17,3 +19,5 @@ WindowOpeners RealWindowOpeners() {
     openers.runPreviewApplet = [](std::int32_t hostWindow) { RunPreviewApplet(hostWindow); };
     return openers;
 }
+
+} // namespace quillmere

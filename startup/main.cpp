@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace quillmere;
+
 int main(int argc, char** argv) {
     RunStartupStep();
     // A screen-saver host's options are read before the mode switch.

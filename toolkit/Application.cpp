@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace quillmere {
+
 namespace {
 
 class QuillApplication : public QApplication {
@@ -204,3 +206,5 @@ void RequestApplicationTermination() {
     else
         QCoreApplication::exit(0);
 }
+
+} // namespace quillmere

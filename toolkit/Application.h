@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace quillmere {
+
 class Form;
 
 // Creates the application object (once). Handler, timer and paint errors (ToolkitError or any
@@ -51,3 +53,5 @@ void ApplicationFormClosed(Form* form);
 // Closes the innermost modal form, then (as each run returns) the next, and finally the main form.
 // What the termination signals do; callable directly.
 void RequestApplicationTermination();
+
+} // namespace quillmere

@@ -1,5 +1,7 @@
 #include "toolkit/CmykColour.h"
 
+namespace quillmere {
+
 namespace {
 
 // a * b / 255 rounded to nearest, for a, b in 0..255.
@@ -19,3 +21,5 @@ void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, int width, bool i
         rgb[2] = Product(cmyk[2] ^ flip, white);
     }
 }
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QWidget>
 
+namespace quillmere {
+
 QPoint CursorScreenPosition() {
     return QCursor::pos();
 }
@@ -10,3 +12,5 @@ QPoint CursorScreenPosition() {
 void HideCursorOver(QWidget* window) {
     window->setCursor(Qt::BlankCursor);
 }
+
+} // namespace quillmere

@@ -4,8 +4,12 @@
 
 class QWidget;
 
+namespace quillmere {
+
 // The cursor's position in screen pixels, read afresh at each call.
 QPoint CursorScreenPosition();
 
 // Makes the cursor invisible over `window` and every child that keeps the default cursor.
 void HideCursorOver(QWidget* window);
+
+} // namespace quillmere

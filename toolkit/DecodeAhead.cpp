@@ -6,6 +6,8 @@
 #include <exception>
 #include <thread>
 
+namespace quillmere {
+
 struct DecodeAhead::Job {
     std::span<const std::uint8_t> bytes;
     bool paletteOutput = false;
@@ -63,3 +65,5 @@ bool DecodeAhead::Pending() const {
 bool DecodeAhead::Finished() const {
     return !job || job->done.load(std::memory_order_acquire);
 }
+
+} // namespace quillmere

@@ -12,6 +12,8 @@
 #include <memory>
 #include <span>
 
+namespace quillmere {
+
 class DecodeAhead {
 public:
     DecodeAhead();
@@ -42,3 +44,5 @@ private:
     struct Job;
     std::unique_ptr<Job> job;
 };
+
+} // namespace quillmere

@@ -1,5 +1,7 @@
 #include "toolkit/ErrorText.h"
 
+namespace quillmere {
+
 std::string ErrorBoxText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
@@ -19,3 +21,5 @@ std::string DefaultApplicationTitle(std::string_view programPath) {
     }
     return title;
 }
+
+} // namespace quillmere

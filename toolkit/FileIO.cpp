@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace quillmere {
+
 namespace {
 
 constexpr const char* kTemporaryInfix = ".saving-";
@@ -293,3 +295,5 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
         SyncFolder(folder);
     return ok;
 }
+
+} // namespace quillmere

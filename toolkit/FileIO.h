@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace quillmere {
+
 // What tells one state of a file from another without reading it: the same file (device and
 // inode), unchanged (size, modification and status-change times to the nanosecond).
 struct FileIdentity {
@@ -42,3 +44,5 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 // the umask. Where no temporary file can be made beside it (a folder we may not write into) an
 // existing writable file is rewritten in place. Returns false when anything failed.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
+namespace quillmere {
+
 namespace {
 
 struct WarmUp {
@@ -23,3 +25,5 @@ void StartFontWarmUp() {
     // fontconfig makes concurrent initialisation safe.
     warmUp.worker = std::thread([] { FcInit(); });
 }
+
+} // namespace quillmere

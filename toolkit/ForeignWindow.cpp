@@ -10,6 +10,8 @@
 #include <memory>
 #include <xcb/xcb.h>
 
+namespace quillmere {
+
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -102,3 +104,5 @@ void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone) {
     if (!ForeignWindowSize(id))
         watch->Report();
 }
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace quillmere {
+
 // The size of foreign window `id`, asked of the X server; nothing when `id` names no window
 // (including 0) or the program does not run on X11.
 std::optional<QSize> ForeignWindowSize(std::uint32_t id);
@@ -22,3 +24,5 @@ void EmbedInForeignWindow(QWidget* widget, std::uint32_t id);
 // already gone at the time of this call. One watch per program; a later call replaces it.
 // Selects the window's structure events (its size changes too) for this connection.
 void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone);
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+namespace quillmere {
+
 Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {}
 
 Form::~Form() {
@@ -90,3 +92,5 @@ void Form::RunFormCloseOnce() {
     formCloseDone_ = true;
     FormClose();
 }
+
+} // namespace quillmere

@@ -5,7 +5,10 @@
 #include <string>
 
 class QCloseEvent;
+class QEventLoop;
 class QKeyEvent;
+
+namespace quillmere {
 
 class Form : public QWidget {
     Q_OBJECT
@@ -51,7 +54,7 @@ private:
     int modalResult_ = ResultNone;
     bool modalLoopRunning_ = false;
     bool formCloseDone_ = false;
-    class QEventLoop* modalLoop_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
 };
 
 // Builds a T owned by `owner`, keeps it in `reference` during its modal run and destroys it after;
@@ -65,3 +68,5 @@ template <class T> int RunModalForm(T*& reference, QWidget* owner) {
     } clear{reference};
     return form->ShowModal();
 }
+
+} // namespace quillmere

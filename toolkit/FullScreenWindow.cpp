@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace quillmere {
+
 void MakeFullScreenWindow(QWidget* window, const QRect& screen) {
     window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint |
                            Qt::WindowStaysOnTopHint);
@@ -15,3 +17,5 @@ void ActivateFullScreenWindow(QWidget* window) {
     window->activateWindow();
     window->setFocus(Qt::ActiveWindowFocusReason);
 }
+
+} // namespace quillmere

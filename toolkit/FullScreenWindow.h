@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace quillmere {
+
 // Gives top-level `window` no frame, keeps it above all other windows and places it on `screen`
 // (as PrimaryScreenGeometry gives it). Call before showing.
 void MakeFullScreenWindow(QWidget* window, const QRect& screen);
@@ -12,3 +14,5 @@ void MakeFullScreenWindow(QWidget* window, const QRect& screen);
 // Raises `window` and gives it the keyboard focus; without a window manager Qt sets the X input
 // focus itself. Call once the window is shown.
 void ActivateFullScreenWindow(QWidget* window);
+
+} // namespace quillmere

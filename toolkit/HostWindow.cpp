@@ -11,6 +11,8 @@
 #include <memory>
 #include <xcb/xcb.h>
 
+namespace quillmere {
+
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -99,3 +101,5 @@ bool X11DisplayReachable() {
         xcb_disconnect(connection);
     return reachable;
 }
+
+} // namespace quillmere

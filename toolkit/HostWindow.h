@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace quillmere {
+
 // The root window of the default screen; 0 when the program does not run on X11.
 std::uint32_t RootWindowId();
 
@@ -28,3 +30,5 @@ const char* HostWindowFromEnvironment();
 
 // Whether the X display named by DISPLAY accepts a connection (one is opened and closed again).
 bool X11DisplayReachable();
+
+} // namespace quillmere

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 
+namespace quillmere {
+
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -66,3 +68,5 @@ void InputGrab::Attempt() {
     else if (!retry_.isActive())
         retry_.start();
 }
+
+} // namespace quillmere

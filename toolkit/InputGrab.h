@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace quillmere {
+
 class InputGrab : public QObject {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ private:
     bool keyboard_ = false;
     bool pointer_ = false;
 };
+
+} // namespace quillmere

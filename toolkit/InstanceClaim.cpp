@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace quillmere {
+
 namespace {
 
 bool IsPrivateDirectory(const std::string& path) {
@@ -41,3 +43,5 @@ bool ClaimInstanceName(const std::string& name) {
     }
     return true; // the descriptor is kept open on purpose: it is the claim
 }
+
+} // namespace quillmere

@@ -2,9 +2,13 @@
 // The per-user, first-claimant-wins instance names.
 #include <string>
 
+namespace quillmere {
+
 // True when this process is the first holder of `name`, false when another live process holds it.
 // The claim is a lock on <runtime dir>/<name>.lock whose descriptor stays open for the process's
 // life, so the kernel releases it however the process ends. <runtime dir> is $XDG_RUNTIME_DIR, or a
 // private /tmp/quillmere-<uid> (0700, ours, not a link). Any failure other than "held by another"
 // counts as a successful claim: a broken lock directory must not stop the screen saver.
 bool ClaimInstanceName(const std::string& name);
+
+} // namespace quillmere

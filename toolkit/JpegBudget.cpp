@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quillmere {
+
 namespace {
 
 constexpr std::int64_t kBytesPerBlock = 64 * 2; // 64 coefficients of 16 bits
@@ -56,3 +58,5 @@ DecodeVerdict JudgeDecode(const JpegStreamFacts& stream, const JpegOutputFacts& 
         return DecodeVerdict::TooLarge;
     return DecodeVerdict::Decodable;
 }
+
+} // namespace quillmere

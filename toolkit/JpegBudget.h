@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quillmere {
+
 // Decoding one picture never needs more memory than this, in bytes: its pixels plus libjpeg's
 // whole-image buffers. It is what a 200-megapixel picture needs at worst in 24-bit colour: a
 // progressive stream with full-resolution colour takes 3 bytes of pixels and 6 bytes of
@@ -70,3 +72,5 @@ enum class DecodeVerdict {
 };
 
 DecodeVerdict JudgeDecode(const JpegStreamFacts& stream, const JpegOutputFacts& output);
+
+} // namespace quillmere

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace quillmere {
+
 namespace {
 
 constexpr int kPaletteColours = 236;
@@ -188,3 +190,5 @@ QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput
 QImage DecodeJpegExact(std::span<const std::uint8_t> bytes) {
     return Decompress(bytes, Output::Exact).image;
 }
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+namespace quillmere {
+
 struct JpegHeader {
     int width = 0;
     int height = 0;
@@ -53,3 +55,5 @@ QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput
 // Decodes at full quality for re-encoding: Format_Grayscale8 for greyscale images, Format_RGB888
 // otherwise, never quantised. Same errors as DecodeJpeg.
 QImage DecodeJpegExact(std::span<const std::uint8_t> bytes);
+
+} // namespace quillmere

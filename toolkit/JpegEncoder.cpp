@@ -9,6 +9,8 @@
 #include <jerror.h>
 #include <string>
 
+namespace quillmere {
+
 namespace {
 
 bool IsGreyImage(const QImage& image) {
@@ -67,3 +69,5 @@ std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality, bool prog
     jpeg_finish_compress(&info);
     return std::vector<std::uint8_t>(buffer, buffer + size);
 }
+
+} // namespace quillmere

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+namespace quillmere {
+
 // Encodes `image` as a JFIF stream: Format_Grayscale8 (and Indexed8 images whose table is all grey)
 // as a greyscale stream, everything else as YCbCr colour with 2x2 chroma subsampling. `quality` is
 // libjpeg's 1..100 scale; `progressive` writes libjpeg's standard progressive scan script. Throws
 // ToolkitError("JPEG error #N") on an encoder failure and for an empty image.
 std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality, bool progressive);
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quillmere {
+
 namespace {
 
 // libjpeg's error_exit must not return. Throwing is safe: libjpeg-turbo is built with unwind
@@ -28,3 +30,5 @@ jpeg_error_mgr* ThrowingJpegErrors(jpeg_error_mgr& errors) {
 void ThrowJpegError(int code) {
     throw ToolkitError("JPEG error #" + std::to_string(code));
 }
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <ctime>
 
+namespace quillmere {
+
 namespace {
 std::function<void()>& LocaleChangeHandler() {
     static std::function<void()> handler;
@@ -30,3 +32,5 @@ void NotifyLocaleChange() {
     if (LocaleChangeHandler())
         LocaleChangeHandler()();
 }
+
+} // namespace quillmere

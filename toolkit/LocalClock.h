@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace quillmere {
+
 struct LocalDateTime {
     int year = 0;
     int month = 0; // 1..12
@@ -22,3 +24,5 @@ std::string ShortTimePattern();
 // a later call replaces the earlier one.
 void SetLocaleChangeHandler(std::function<void()> handler);
 void NotifyLocaleChange(); // called by the application object when the locale changes
+
+} // namespace quillmere

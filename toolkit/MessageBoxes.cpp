@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
+namespace quillmere {
+
 namespace {
 
 bool reportsToStandardError = false;
@@ -49,3 +51,5 @@ void ShowMessageBox(const std::string& text) {
 void SendErrorReportsToStandardError() {
     reportsToStandardError = true;
 }
+
+} // namespace quillmere

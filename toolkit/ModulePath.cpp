@@ -3,6 +3,8 @@
 #include <climits>
 #include <unistd.h>
 
+namespace quillmere {
+
 std::string ModuleFilePath() {
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -10,3 +12,5 @@ std::string ModuleFilePath() {
         return {};
     return std::string(buffer, static_cast<std::size_t>(n));
 }
+
+} // namespace quillmere

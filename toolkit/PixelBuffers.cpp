@@ -6,6 +6,8 @@
 #include <new>
 #include <sys/mman.h>
 
+namespace quillmere {
+
 namespace {
 
 struct Buffer {
@@ -101,3 +103,5 @@ std::size_t RecycledPixelBytes() {
     const std::lock_guard lock(keptLock);
     return kept.capacity;
 }
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 // slideshow decodes the next picture on a worker while the UI thread releases the previous one.
 #include <QImage>
 
+namespace quillmere {
+
 // An image of the given size and format whose scanlines live in a recycled buffer when one large
 // enough was released last, else in new memory. Uninitialised pixels; null when out of memory.
 // The image may be copied and outlive anything; when its last copy goes, its buffer becomes the
@@ -19,3 +21,5 @@ void ReleaseRecycledPixels();
 
 // Bytes held by the kept buffer (0 when none).
 std::size_t RecycledPixelBytes();
+
+} // namespace quillmere

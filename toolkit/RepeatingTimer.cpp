@@ -1,5 +1,7 @@
 #include "toolkit/RepeatingTimer.h"
 
+namespace quillmere {
+
 RepeatingTimer::RepeatingTimer(QObject* parent) : QObject(parent) {
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (OnTimer)
@@ -30,3 +32,5 @@ void RepeatingTimer::Apply() {
     else
         timer_.stop();
 }
+
+} // namespace quillmere

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace quillmere {
+
 class RepeatingTimer : public QObject {
     Q_OBJECT
 public:
@@ -32,3 +34,5 @@ private:
     std::int32_t interval_ = 1000;
     bool enabled_ = true;
 };
+
+} // namespace quillmere

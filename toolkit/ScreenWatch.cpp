@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace quillmere {
+
 namespace {
 
 // Qt announces a removed screen while it is still listed: report once the change is complete.
@@ -56,3 +58,5 @@ QSize SmallestScreenSize() {
     }
     return smallest.isValid() ? smallest : QSize(0, 0);
 }
+
+} // namespace quillmere

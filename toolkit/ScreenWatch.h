@@ -7,6 +7,8 @@
 
 class QObject;
 
+namespace quillmere {
+
 // The geometry of every screen except the primary one and those that overlap it, in the
 // coordinates windows are placed in; empty when there is no screen.
 std::vector<QRect> OtherScreenGeometries();
@@ -17,3 +19,5 @@ void WatchScreenChanges(QObject* context, std::function<void()> onChange);
 
 // The device-pixel size of the smallest screen (by area); 0 x 0 when there is no screen.
 QSize SmallestScreenSize();
+
+} // namespace quillmere

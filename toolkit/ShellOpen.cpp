@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <utility>
 
+namespace quillmere {
+
 namespace {
 
 ShellOpenHandler& Handler() {
@@ -25,3 +27,5 @@ void ShellOpen(const std::string& address) {
 void SetShellOpenHandler(ShellOpenHandler handler) {
     Handler() = std::move(handler);
 }
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace quillmere {
+
 // Hands `address` to the desktop, which opens it in the user's web browser. Returns at once; any
 // failure is the desktop's to show, and nothing is reported to the caller.
 void ShellOpen(const std::string& address);
@@ -11,3 +13,5 @@ void ShellOpen(const std::string& address);
 // an empty handler brings back the desktop.
 using ShellOpenHandler = std::function<void(const std::string&)>;
 void SetShellOpenHandler(ShellOpenHandler handler);
+
+} // namespace quillmere

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+namespace quillmere {
+
 bool ErrorStreamIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
+
+} // namespace quillmere

@@ -5,7 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace quillmere {
+
 class ToolkitError : public std::runtime_error {
 public:
     explicit ToolkitError(const std::string& message) : std::runtime_error(message) {}
 };
+
+} // namespace quillmere

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <variant>
 
+namespace quillmere {
+
 namespace {
 
 constexpr std::uintmax_t kMaxEntryBytes = std::numeric_limits<std::int32_t>::max();
@@ -112,3 +114,5 @@ int RunCreate(const ToolContext& context, const CreateRequest& request) {
                 << (entries.size() == 1 ? " image, " : " images, ") << library.size() << " bytes\n";
     return kExitOk;
 }
+
+} // namespace quillmere

@@ -7,6 +7,8 @@
 
 #include "tools/ToolContext.h"
 
+namespace quillmere {
+
 struct CreateRequest {
     std::string library;             // the file to write
     std::vector<std::string> inputs; // files and folders, in order
@@ -16,3 +18,5 @@ struct CreateRequest {
 // Checks every input with the program's own JPEG header reading, refuses more than 1000 images,
 // and writes the library atomically; on any problem nothing is written. Returns an exit status.
 int RunCreate(const ToolContext& context, const CreateRequest& request);
+
+} // namespace quillmere

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace quillmere {
+
 namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
@@ -97,3 +99,5 @@ int ReadExifOrientation(std::span<const std::uint8_t> jpeg) {
     }
     return 1;
 }
+
+} // namespace quillmere

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace quillmere {
+
 namespace {
 
 std::optional<int> ParseSide(std::string_view text) {
@@ -111,3 +113,5 @@ std::optional<std::vector<std::uint8_t>> FitJpeg(std::span<const std::uint8_t> j
     }
     return EncodeJpeg(picture, kFitJpegQuality, false);
 }
+
+} // namespace quillmere

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quillmere {
+
 inline constexpr int kFitJpegQuality = 92;
 
 // "WxH" with both numbers from 1 to 32767 (for example "1920x1080"); nothing otherwise.
@@ -26,3 +28,5 @@ QImage ApplyOrientation(const QImage& image, int orientation);
 // keeps the original bytes), else the upright picture scaled to fit and encoded again at
 // kFitJpegQuality. Throws ToolkitError("JPEG error #N") when the stream cannot be decoded.
 std::optional<std::vector<std::uint8_t>> FitJpeg(std::span<const std::uint8_t> jpeg, QSize box);
+
+} // namespace quillmere

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace quillmere {
+
 namespace {
 
 int UsageError(const ToolContext& context, const std::string& problem) {
@@ -99,3 +101,5 @@ int RunLibraryTool(const ToolContext& context, const std::vector<std::string>& a
     }
     return UsageError(context, "unknown command \"" + command + "\"");
 }
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <iostream>
 
+using namespace quillmere;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "Usage: make-sample-library OUTPUT\n";

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+namespace quillmere {
+
 namespace {
 
 struct OpenedLibrary {
@@ -151,3 +153,5 @@ int RunCheck(const ToolContext& context, const std::string& library) {
                 << " failed\n";
     return failed == 0 ? kExitOk : kExitBadInput;
 }
+
+} // namespace quillmere

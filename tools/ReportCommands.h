@@ -6,6 +6,8 @@
 
 #include "tools/ToolContext.h"
 
+namespace quillmere {
+
 // One line per image ("Image #n  WxH  B bytes  baseline|progressive  colour|greyscale"), then a
 // summary line.
 int RunList(const ToolContext& context, const std::string& library);
@@ -18,3 +20,5 @@ int RunExtract(const ToolContext& context, const std::string& library, const std
 // Decodes every image fully, as the program does, and reports each failure with its
 // "JPEG error #n" message.
 int RunCheck(const ToolContext& context, const std::string& library);
+
+} // namespace quillmere

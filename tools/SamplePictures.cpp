@@ -7,6 +7,8 @@
 #include <QRadialGradient>
 #include <algorithm>
 
+namespace quillmere {
+
 std::vector<SamplePicture> SamplePictureList() {
     return {
         {{800, 600}, false, false},  {{1024, 768}, false, false}, {{1920, 1080}, false, false},
@@ -97,3 +99,5 @@ QImage DrawSamplePicture(const SamplePicture& picture, int number) {
     return canvas.convertToFormat(picture.greyscale ? QImage::Format_Grayscale8
                                                     : QImage::Format_RGB888);
 }
+
+} // namespace quillmere

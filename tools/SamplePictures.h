@@ -5,6 +5,8 @@
 #include <QSize>
 #include <vector>
 
+namespace quillmere {
+
 struct SamplePicture {
     QSize size;
     bool greyscale = false;
@@ -18,3 +20,5 @@ std::vector<SamplePicture> SamplePictureList();
 // Picture `number` (1-based) of the given kind; needs a QGuiApplication for its text. Deterministic
 // for the same fonts.
 QImage DrawSamplePicture(const SamplePicture& picture, int number);
+
+} // namespace quillmere

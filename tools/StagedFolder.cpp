@@ -5,6 +5,8 @@
 #include <random>
 #include <system_error>
 
+namespace quillmere {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -129,3 +131,5 @@ void StagedFolder::RemoveCreatedFolders() {
         fs::remove(created, error);
     }
 }
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quillmere {
+
 class StagedFolder {
 public:
     // Creates `folder` (and its missing parents) when needed, and the staging folder inside it.
@@ -42,3 +44,5 @@ private:
 
     void RemoveCreatedFolders();
 };
+
+} // namespace quillmere

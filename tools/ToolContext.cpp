@@ -1,5 +1,7 @@
 #include "tools/ToolContext.h"
 
+namespace quillmere {
+
 void ToolContext::Problem(const std::string& text) const {
     err << "quillmere-library: " << text << '\n';
 }
@@ -18,3 +20,5 @@ void Progress::Step(std::size_t done) {
     shown = true;
     context.err << '\r' << label << ' ' << done << '/' << total << std::flush;
 }
+
+} // namespace quillmere

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace quillmere {
+
 struct ToolContext {
     std::ostream& out;
     std::ostream& err;
@@ -33,3 +35,5 @@ private:
     std::size_t total;
     bool shown = false;
 };
+
+} // namespace quillmere

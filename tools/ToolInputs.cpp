@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace quillmere {
+
 namespace fs = std::filesystem;
 
 bool HasJpegExtension(const std::string& name) {
@@ -44,3 +46,5 @@ CollectInputs(const std::vector<std::string>& arguments) {
     }
     return files;
 }
+
+} // namespace quillmere

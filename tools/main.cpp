@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+using namespace quillmere;
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ToolContext context{std::cout, std::cerr, ErrorStreamIsTerminal()};

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace quillmere;
+
 namespace {
 
 // Dismisses the next message box that opens and records its title, text and icon.

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace quillmere;
+
 namespace {
 
 constexpr ClockInstant Reference{2002, 2, 3, 15, 5, 9};

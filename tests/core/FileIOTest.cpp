@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace quillmere;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

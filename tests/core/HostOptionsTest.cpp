@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace quillmere;
+
 namespace {
 
 std::vector<std::string_view> Split(std::string_view line) {

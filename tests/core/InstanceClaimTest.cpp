@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace quillmere;
+
 namespace {
 
 // A process that claims `name`, reports the result through a pipe, then waits to be killed.

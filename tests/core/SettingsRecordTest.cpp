@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace quillmere;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace quillmere;
+
 namespace {
 
 std::vector<std::int32_t> Entries(const ShowOrder& order) {

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace quillmere {
+
 class TempDir {
 public:
     TempDir() {
@@ -24,3 +26,5 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+} // namespace quillmere

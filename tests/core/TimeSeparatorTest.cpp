@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <regex>
 
+using namespace quillmere;
+
 namespace {
 
 TEST(TimeSeparator, FollowsTheRegionalTimeFormat) {

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace quillmere {
+
 namespace fixtures {
 
 enum class FourColour {
@@ -67,3 +69,5 @@ inline std::array<int, 3> InkColour(Ink ink) {
 }
 
 } // namespace fixtures
+
+} // namespace quillmere

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace quillmere;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

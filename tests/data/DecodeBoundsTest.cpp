@@ -12,6 +12,8 @@
 // after jpeglib.h, which it needs
 #include <jerror.h>
 
+using namespace quillmere;
+
 namespace {
 
 const std::string kTooBig = "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG);

@@ -16,6 +16,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace quillmere;
+
 namespace {
 
 // A PPM (P6) or PGM (P5) image as djpeg writes it: maxval 255, one or three bytes a pixel.

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace quillmere;
+
 namespace {
 
 namespace fs = std::filesystem;

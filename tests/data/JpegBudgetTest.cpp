@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quillmere;
+
 namespace {
 
 JpegComponentBlocks Blocks(int width, int height, int subsample, int sampling = 1) {

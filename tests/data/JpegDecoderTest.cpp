@@ -12,6 +12,8 @@
 // after jpeglib.h, which it needs
 #include <jerror.h>
 
+using namespace quillmere;
+
 namespace {
 
 std::string ErrorOf(const std::function<void()>& work) {

@@ -9,6 +9,8 @@
 #include "data/LibraryFormat.h"
 #include "toolkit/JpegEncoder.h"
 
+namespace quillmere {
+
 namespace fixtures {
 
 // A w x h picture: a diagonal rainbow for colour, a ramp for greyscale, or one flat colour when
@@ -55,3 +57,5 @@ inline std::vector<std::uint8_t> WithClaimedSize(std::vector<std::uint8_t> jpeg,
 }
 
 } // namespace fixtures
+
+} // namespace quillmere

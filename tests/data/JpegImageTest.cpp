@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quillmere;
+
 namespace {
 
 using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;

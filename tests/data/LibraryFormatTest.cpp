@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+using namespace quillmere;
+
 namespace {
 
 std::vector<std::uint8_t> Words(std::initializer_list<std::int64_t> words) {

@@ -9,6 +9,8 @@
 #include <future>
 #include <gtest/gtest.h>
 
+using namespace quillmere;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

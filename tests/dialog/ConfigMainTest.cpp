@@ -24,6 +24,8 @@
 #include <fstream>
 #include <memory>
 
+using namespace quillmere;
+
 namespace {
 
 // A value no control can show: after an event, it is still there exactly when no write-back ran.

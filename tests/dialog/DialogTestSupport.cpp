@@ -14,6 +14,8 @@
 #include <iterator>
 #include <memory>
 
+namespace quillmere {
+
 void PrepareStartupState() {
     ProductConstants = MakeProductConstants();
     ResetSettings();
@@ -97,3 +99,5 @@ std::shared_ptr<bool> AnswerMessageBox(QString* text) {
         box->button(QMessageBox::Ok)->click();
     });
 }
+
+} // namespace quillmere

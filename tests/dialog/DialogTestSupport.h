@@ -11,6 +11,8 @@
 
 class QWidget;
 
+namespace quillmere {
+
 // What the program's start-up step makes: product constants, clock formats, settings defaults.
 void PrepareStartupState();
 
@@ -31,3 +33,5 @@ void CancelModalWatchers();
 
 // Answers the next message box with OK, keeping its text in `text`.
 std::shared_ptr<bool> AnswerMessageBox(QString* text);
+
+} // namespace quillmere

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <span>
 
+namespace quillmere {
+
 QImage FixturePicture(QSize size, int seed) {
     QImage image(size, QImage::Format_RGB888);
     for (int y = 0; y < size.height(); ++y) {
@@ -55,3 +57,5 @@ bool WriteFixtureLibrary(const std::string& path, const std::vector<QSize>& size
         streams.push_back(EncodeJpeg(FixturePicture(sizes[i], static_cast<int>(i)), 90, false));
     return WriteLibraryEntries(path, streams);
 }
+
+} // namespace quillmere

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace quillmere {
+
 // A recognisable picture: a horizontal red ramp, a vertical green ramp and a blue below 90 from
 // `seed`.
 QImage FixturePicture(QSize size, int seed);
@@ -21,3 +23,5 @@ bool WriteLibraryEntries(const std::string& path,
 // Writes a library holding one picture per size (seeded by its position) to `path`.
 // Returns false when the file cannot be written.
 bool WriteFixtureLibrary(const std::string& path, const std::vector<QSize>& sizes);
+
+} // namespace quillmere

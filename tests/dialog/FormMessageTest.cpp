@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+using namespace quillmere;
+
 namespace {
 
 QString Text(std::string_view text) {

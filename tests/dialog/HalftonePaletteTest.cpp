@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+using namespace quillmere;
+
 namespace {
 
 int Distance(int r, int g, int b, std::uint32_t entry) {

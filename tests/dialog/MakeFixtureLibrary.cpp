@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+using namespace quillmere;
+
 namespace {
 
 std::optional<QSize> ParseSize(const std::string& text) {

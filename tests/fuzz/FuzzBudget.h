@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace quillmere {
+
 inline constexpr std::int64_t kFuzzDecodePixels = 1 << 20;
 
 // True when a full decode of a stream with this header stays inside the budget: either the
@@ -16,3 +18,5 @@ inline bool FullDecodeFitsBudget(const JpegHeader& header) {
     return !WithinDecodeLimits(header) ||
            static_cast<std::int64_t>(header.width) * header.height <= kFuzzDecodePixels;
 }
+
+} // namespace quillmere

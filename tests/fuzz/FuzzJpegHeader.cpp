@@ -4,6 +4,8 @@
 
 #include <span>
 
+using namespace quillmere;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const JpegHeader header = ReadJpegHeader(std::span<const std::uint8_t>(data, size));

@@ -7,6 +7,8 @@
 
 #include <variant>
 
+using namespace quillmere;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const LibraryParse parse = ParseLibrary(std::span<const std::uint8_t>(data, size));
     if (const auto* layout = std::get_if<LibraryLayout>(&parse)) {

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <variant>
 
+using namespace quillmere;
+
 namespace {
 
 bool EveryPictureFitsBudget(std::span<const std::uint8_t> file) {

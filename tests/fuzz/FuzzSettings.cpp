@@ -4,6 +4,8 @@
 
 #include <span>
 
+using namespace quillmere;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     SettingsRecord record;
     ResetSettings(record, 46000);

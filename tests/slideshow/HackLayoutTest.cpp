@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quillmere;
+
 namespace {
 
 struct FitCase {

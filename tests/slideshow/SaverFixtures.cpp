@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <span>
 
+namespace quillmere {
+
 JpegBytes SolidJpeg(int width, int height, QColor colour) {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(colour);
@@ -74,3 +76,5 @@ bool ColourNear(const QImage& image, int x, int y, QColor expected, int toleranc
            std::abs(seen.green() - expected.green()) <= tolerance &&
            std::abs(seen.blue() - expected.blue()) <= tolerance;
 }
+
+} // namespace quillmere

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quillmere {
+
 using JpegBytes = std::vector<std::uint8_t>;
 
 // A JPEG of `width` x `height` in one colour, or with its left `splitColumn` columns in `left`.
@@ -27,3 +29,5 @@ void RemoveSettings();
 
 // The colour at (x, y) of `image` is within `tolerance` of `expected` in every channel.
 bool ColourNear(const QImage& image, int x, int y, QColor expected, int tolerance = 24);
+
+} // namespace quillmere

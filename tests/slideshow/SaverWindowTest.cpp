@@ -22,6 +22,8 @@
 #include <memory>
 #include <set>
 
+using namespace quillmere;
+
 namespace {
 
 const QColor Red(255, 0, 0);

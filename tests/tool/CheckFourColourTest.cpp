@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+using namespace quillmere;
+
 namespace {
 
 TEST(CheckCommand, PassesFourColourPictures) {
