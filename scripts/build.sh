@@ -4,7 +4,9 @@
 # Usage: build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# QUILLMERE_STRICT=ON (what the test command sets): warnings are errors, and the link-time
+# optimisation's one-definition checks run.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUILLMERE_STRICT:+-DQUILLMERE_STRICT=$QUILLMERE_STRICT} >/dev/null
 if [ $# -gt 0 ]; then
     cmake --build build -j"$(nproc)" --target "$@"
 else

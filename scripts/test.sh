@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Warnings are errors and the link-time optimisation checks one definition per name.
+QUILLMERE_STRICT=ON bash scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
 # The end-to-end tests drive real windows with timed input: one at a time.
