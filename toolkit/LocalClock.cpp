@@ -3,13 +3,6 @@
 #include <QLocale>
 #include <ctime>
 
-namespace {
-std::function<void()>& LocaleChangeHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-} // namespace
-
 LocalDateTime CurrentLocalDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -20,13 +13,4 @@ LocalDateTime CurrentLocalDateTime() {
 
 std::string ShortTimePattern() {
     return QLocale::system().timeFormat(QLocale::ShortFormat).toStdString();
-}
-
-void SetLocaleChangeHandler(std::function<void()> handler) {
-    LocaleChangeHandler() = std::move(handler);
-}
-
-void NotifyLocaleChange() {
-    if (LocaleChangeHandler())
-        LocaleChangeHandler()();
 }
