@@ -4,15 +4,14 @@
 //   - QImage::scaled(..., Qt::SmoothTransformation) on the same decoded input (limit: slower).
 // Also timed, for the whole picture: what the dialog does from the JPEG bytes (a reduced decode
 // and the area average) against a full decode followed by the area average.
+#include "BenchSupport.h"
 #include "dialog/Thumbnail.h"
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 
 #include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -28,31 +27,6 @@ constexpr int kThumbnailHeight = 137;
 
 QImage decoded;
 std::vector<std::uint8_t> jpeg;
-
-// Something like a photograph: gradients, edges and grain, so that the decoder and the average
-// see real work.
-QImage PhotoLikeImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB888);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < height; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            const int grain = static_cast<int>((noise >> 16) & 31) - 16;
-            row[3 * x] = static_cast<uchar>(std::clamp(x * 255 / width + grain, 0, 255));
-            row[3 * x + 1] = static_cast<uchar>(std::clamp(y * 255 / height + grain, 0, 255));
-            row[3 * x + 2] =
-                static_cast<uchar>(std::clamp(((x / 40 + y / 40) % 2) * 160 + grain + 40, 0, 255));
-        }
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv((i * 37) % 360, 180, 220));
-        painter.drawEllipse(QPoint((i * 613) % width, (i * 389) % height), 90 + i * 5, 60 + i * 3);
-    }
-    return image;
-}
 
 void BM_MemcpyDecodedPixels(benchmark::State& state) {
     std::vector<std::uint8_t> copy(static_cast<std::size_t>(decoded.sizeInBytes()));
@@ -91,17 +65,6 @@ BENCHMARK(BM_QImageScaledSmooth)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(BM_DialogThumbnailFromJpeg)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_FullDecodeThenThumbnail)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
-
 void PrintRatio(const char* figure, double ours, double reference, const char* limit, bool met) {
     std::printf("%-44s %9.3f ms %9.3f ms %7.3f  %-8s %s\n", figure, ours, reference,
                 ours / reference, limit, met ? "met" : "NOT met");
@@ -115,12 +78,7 @@ int main(int argc, char** argv) {
     std::printf("12-megapixel baseline JPEG: %zu bytes, decoded %lld bytes\n", jpeg.size(),
                 static_cast<long long>(decoded.sizeInBytes()));
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    auto& m = reporter.medians;
+    std::map<std::string, double> m = RunInterleaved(argc, argv);
     const double memcpyTime = m["BM_MemcpyDecodedPixels"];
     const double thumbnail = m["BM_Thumbnail"];
     const double scaled = m["BM_QImageScaledSmooth"];

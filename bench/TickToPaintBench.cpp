@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,31 +36,6 @@ namespace {
 
 std::string jpegPath;
 TSaverMain* window = nullptr;
-
-// Something like a photograph: smooth gradients, edges and fine texture, so the entropy decoder
-// and the inverse DCT work as hard as on real pictures.
-QImage PhotoLikeImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB888);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < height; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1103515245u + 12345u;
-            const int grain = static_cast<int>((noise >> 16) & 31) - 16;
-            row[3 * x] = static_cast<uchar>(std::clamp(x * 255 / width + grain, 0, 255));
-            row[3 * x + 1] = static_cast<uchar>(std::clamp(y * 255 / height + grain, 0, 255));
-            row[3 * x + 2] =
-                static_cast<uchar>(std::clamp(((x / 40 + y / 40) % 2) * 160 + grain + 40, 0, 255));
-        }
-    }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 60; ++i) {
-        painter.setBrush(QColor::fromHsv((i * 37) % 360, 180, 220));
-        painter.drawEllipse(QPoint((i * 613) % width, (i * 389) % height), 90 + i * 5, 60 + i * 3);
-    }
-    return image;
-}
 
 void BM_DjpegDctInt(benchmark::State& state) {
     for (auto _ : state) {

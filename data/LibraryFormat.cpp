@@ -1,23 +1,13 @@
 #include "data/LibraryFormat.h"
 
+#include "data/LittleEndian.h"
+
 namespace quillmere {
 
 namespace {
 
-std::uint32_t ReadWord(std::span<const std::uint8_t> file, std::size_t offset) {
-    return static_cast<std::uint32_t>(file[offset]) |
-           static_cast<std::uint32_t>(file[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(file[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(file[offset + 3]) << 24;
-}
-
 std::int32_t AsSigned(std::uint32_t word) {
     return static_cast<std::int32_t>(word); // two's complement since C++20
-}
-
-void AppendWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<std::uint8_t>(word >> shift));
 }
 
 std::string Bytes(std::int64_t n) {
@@ -60,9 +50,9 @@ LibraryParse ParseLibrary(std::span<const std::uint8_t> file) {
         return problem;
     }
     LibraryLayout layout;
-    layout.firstWord = ReadWord(file, 0);
-    layout.secondWord = ReadWord(file, 4);
-    const std::int32_t count = AsSigned(ReadWord(file, 8));
+    layout.firstWord = ReadLittleEndian32(file, 0);
+    layout.secondWord = ReadLittleEndian32(file, 4);
+    const std::int32_t count = AsSigned(ReadLittleEndian32(file, 8));
     problem.count = count;
     if (count < 0 || count > kMaxLibraryImages) {
         problem.kind = LibraryProblem::Kind::CountOutOfRange;
@@ -78,7 +68,7 @@ LibraryParse ParseLibrary(std::span<const std::uint8_t> file) {
     std::size_t offset = tableEnd;
     layout.entries.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t length = AsSigned(ReadWord(file, kLibraryHeaderSize + 4 * i));
+        const std::int32_t length = AsSigned(ReadLittleEndian32(file, kLibraryHeaderSize + 4 * i));
         problem.entry = i;
         problem.length = length;
         problem.offset = offset;
@@ -103,11 +93,11 @@ std::vector<std::uint8_t> BuildLibrary(const std::vector<std::span<const std::ui
         total += entry.size();
     std::vector<std::uint8_t> out;
     out.reserve(total);
-    AppendWord(out, 0);
-    AppendWord(out, 0);
-    AppendWord(out, static_cast<std::uint32_t>(entries.size()));
+    AppendLittleEndian32(out, 0);
+    AppendLittleEndian32(out, 0);
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(entries.size()));
     for (const auto& entry : entries)
-        AppendWord(out, static_cast<std::uint32_t>(entry.size()));
+        AppendLittleEndian32(out, static_cast<std::uint32_t>(entry.size()));
     for (const auto& entry : entries)
         out.insert(out.end(), entry.begin(), entry.end());
     return out;

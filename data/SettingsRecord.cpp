@@ -1,5 +1,7 @@
 #include "data/SettingsRecord.h"
 
+#include "data/LittleEndian.h"
+
 #include <algorithm>
 
 using namespace quillmere;
@@ -15,10 +17,9 @@ public:
     explicit FileCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::int32_t ReadInt32() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4 && position_ < bytes_.size(); ++i, ++position_)
-            value |= static_cast<std::uint32_t>(bytes_[position_]) << (8 * i);
-        return static_cast<std::int32_t>(value);
+        const auto value = static_cast<std::int32_t>(ReadLittleEndian32(bytes_, position_));
+        Skip(4);
+        return value;
     }
 
     void ReadBytes(std::uint8_t* out, std::size_t count) {
@@ -37,9 +38,7 @@ private:
 };
 
 void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(value));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "slideshow/ClockText.h"
 #include "startup/ModeText.h"
 #include "toolkit/Application.h"
-#include "toolkit/LocalClock.h"
+#include "toolkit/LocaleChange.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 

@@ -5,7 +5,7 @@
 #include "slideshow/Hack.h"
 #include "toolkit/Application.h"
 #include "toolkit/HostWindow.h"
-#include "toolkit/LocalClock.h"
+#include "toolkit/LocaleChange.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 

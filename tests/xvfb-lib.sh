@@ -1,10 +1,11 @@
 # Shared helpers for the end-to-end tests: a private Xvfb with no window manager.
-# Source this file, then call start_xvfb; stop_xvfb in an EXIT trap.
+# Source this file, then call start_xvfb; stop_xvfb in an EXIT trap (e2e_begin sets one up).
 
 start_xvfb() {
     local size=${1:-1024x768x24}
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
+    XVFB_RUNTIME_DIR=$XDG_RUNTIME_DIR # the folder stop_xvfb removes: never the session's own
     chmod 700 "$XDG_RUNTIME_DIR"
     # The server picks a free display itself and tells which: tests that start servers at the same
     # time can never end up sharing one.
@@ -22,9 +23,37 @@ start_xvfb() {
 xdpyinfo_quiet() { xdpyinfo >/dev/null 2>&1; }
 
 stop_xvfb() {
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-    wait "${XVFB_PID:-}" 2>/dev/null || true
-    [ -n "${XDG_RUNTIME_DIR:-}" ] && rm -rf "$XDG_RUNTIME_DIR"
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    [ -z "${XVFB_RUNTIME_DIR:-}" ] || rm -rf "$XVFB_RUNTIME_DIR"
+    XVFB_PID='' XVFB_RUNTIME_DIR=''
+}
+
+# e2e_begin: the frame every end-to-end script shares. Sets $work (a new temporary folder),
+# $pids (background processes to end; add with pids+=("$!")) and $failures, and an EXIT trap that
+# runs e2e_cleanup: SIGTERM to each of $pids, stop Xvfb, remove $work. A script that needs more at
+# exit defines before_cleanup, which runs first.
+# fail counts a failed check and goes on; e2e_end, the script's last line, reports and fails when
+# any check failed.
+e2e_begin() {
+    work=$(mktemp -d)
+    pids=()
+    failures=0
+    trap e2e_cleanup EXIT
+}
+e2e_cleanup() {
+    local p
+    if declare -F before_cleanup >/dev/null; then before_cleanup || true; fi
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    stop_xvfb
+    rm -rf "$work"
+}
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+e2e_end() {
+    echo "$failures failures"
+    [ "$failures" -eq 0 ]
 }
 
 # Prints the id of the first visible window whose name matches the regex, waiting up to $2 s.
@@ -70,4 +99,79 @@ wait_for_exit() {
 # The colour of one screen pixel as "r,g,b" (0..255).
 pixel_at() {
     /usr/bin/convert x:root -depth 8 -crop "1x1+$1+$2" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+}
+
+# shoot <name>: a screenshot of the whole screen into $work/<name>.png; prints its path.
+shoot() { import -window root "$work/$1.png"; echo "$work/$1.png"; }
+
+# check_pixels <file> <x,y,colour>...: every listed pixel of the screenshot is within 40 of its
+# colour in each channel; prints each that is not and fails. Colours as for colour_box.
+check_pixels() {
+    local shot=$1
+    shift
+    scan_screenshot pixels "$shot" "" 40 "$@"
+}
+
+# colour_box <file> <colour> <tolerance> [region WxH+X+Y]: "left top right bottom" of the pixels
+# (in the region, counted from its corner) that are within <tolerance> of the colour in each
+# channel, or "none". Colours: red, green, blue, black, white, navy, yellow (pure, navy 0,0,128).
+colour_box() {
+    scan_screenshot box "$1" "${4:-}" "$3" "$2"
+}
+
+# scan_screenshot <pixels|box> <file> <region or ""> <tolerance> <arguments>...: the two checks
+# above on the screenshot as 8-bit RGB. Needs $work.
+scan_screenshot() {
+    local mode=$1 shot=$2 region=$3 tolerance=$4 crop=()
+    shift 4
+    [ -z "$region" ] || crop=(-crop "$region" +repage)
+    /usr/bin/convert "$shot" "${crop[@]}" -depth 8 "$work/scan.ppm"
+    python3 - "$work/scan.ppm" "$mode" "$tolerance" "$@" <<'PY'
+import sys
+path, mode, tolerance, wanted = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+parts = open(path, 'rb').read().split(maxsplit=4)
+width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
+colours = {'red': (255, 0, 0), 'green': (0, 255, 0), 'blue': (0, 0, 255), 'black': (0, 0, 0),
+           'white': (255, 255, 255), 'navy': (0, 0, 128), 'yellow': (255, 255, 0)}
+
+def near(seen, want):
+    return all(abs(a - b) <= tolerance for a, b in zip(seen, want))
+
+if mode == 'box':
+    want = colours[wanted[0]]
+    xs, ys = [], []
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        for x in range(width):
+            if near(row[x * 3:x * 3 + 3], want):
+                xs.append(x); ys.append(y)
+    print(f"{min(xs)} {min(ys)} {max(xs)} {max(ys)}" if xs else "none")
+else:
+    bad = 0
+    for item in wanted:
+        x, y, name = item.split(',')
+        x, y = int(x), int(y)
+        seen = tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
+        if not near(seen, colours[name]):
+            print(f"  pixel ({x},{y}) is {seen}, expected {name}")
+            bad += 1
+    sys.exit(1 if bad else 0)
+PY
+}
+
+# write_show_files <folder> <interval> <random> <clock> <format> <place> <key> <left> <right> <move>
+# <picture>...: the image library quillmere.cfl in <folder> holding the JPEG files in order, and the
+# settings file quillmere.cfx with those nine values, every image ticked.
+write_show_files() {
+    python3 - "$@" <<'PY'
+import struct, sys
+folder, values, pictures = sys.argv[1], [int(v) for v in sys.argv[2:11]], sys.argv[11:]
+data = [open(picture, 'rb').read() for picture in pictures]
+with open(folder + '/quillmere.cfl', 'wb') as f:
+    f.write(struct.pack('<iii', 0, 0, len(data)))
+    f.write(b''.join(struct.pack('<i', len(d)) for d in data) + b''.join(data))
+with open(folder + '/quillmere.cfx', 'wb') as f:
+    f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', len(data)))
+    f.write(bytes([1] * len(data)) + struct.pack('<iii', 40000, 0, 40000))
+PY
 }

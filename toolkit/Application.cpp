@@ -2,7 +2,7 @@
 
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
-#include "toolkit/LocalClock.h"
+#include "toolkit/LocaleChange.h"
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/ModulePath.h"
 

@@ -5,13 +5,6 @@
 
 namespace quillmere {
 
-namespace {
-std::function<void()>& LocaleChangeHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-} // namespace
-
 LocalDateTime CurrentLocalDateTime() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -22,15 +15,6 @@ LocalDateTime CurrentLocalDateTime() {
 
 std::string ShortTimePattern() {
     return QLocale::system().timeFormat(QLocale::ShortFormat).toStdString();
-}
-
-void SetLocaleChangeHandler(std::function<void()> handler) {
-    LocaleChangeHandler() = std::move(handler);
-}
-
-void NotifyLocaleChange() {
-    if (LocaleChangeHandler())
-        LocaleChangeHandler()();
 }
 
 } // namespace quillmere

@@ -1,6 +1,5 @@
 #pragma once
 // The local clock and the regional time pattern.
-#include <functional>
 #include <string>
 
 namespace quillmere {
@@ -19,10 +18,5 @@ LocalDateTime CurrentLocalDateTime();
 
 // The system locale's short time pattern in Qt's notation (for example "HH:mm" or "h:mm AP").
 std::string ShortTimePattern();
-
-// `handler` runs on the UI thread whenever the application sees a locale change. One handler;
-// a later call replaces the earlier one.
-void SetLocaleChangeHandler(std::function<void()> handler);
-void NotifyLocaleChange(); // called by the application object when the locale changes
 
 } // namespace quillmere

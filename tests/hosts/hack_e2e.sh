@@ -10,18 +10,9 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-work=$(mktemp -d)
 source "$here/hosts-lib.sh"
+e2e_begin
 start_xvfb 1024x768x24
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 make_app "$program"
 write_library 1 # with the clock
@@ -124,18 +115,8 @@ done
 for colour in red:255,0,0 green:0,255,0 blue:0,0,255; do
     /usr/bin/convert -size 64x64 "xc:rgb(${colour#*:})" -quality 100 "$work/${colour%%:*}.jpg"
 done
-python3 - "$work/app" "$work" <<'PY'
-import struct, sys
-folder, pictures = sys.argv[1], sys.argv[2]
-data = [open(f'{pictures}/{name}.jpg', 'rb').read() for name in ('red', 'green', 'blue')]
-with open(folder + '/quillmere.cfl', 'wb') as f:
-    f.write(struct.pack('<iii', 0, 0, len(data)))
-    f.write(b''.join(struct.pack('<i', len(d)) for d in data) + b''.join(data))
-values = [6, 0, 0, 0, 0, 1, 1, 1, 1]  # every 6 s, in order, no clock
-with open(folder + '/quillmere.cfx', 'wb') as f:
-    f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', 3))
-    f.write(bytes([1, 1, 1]) + struct.pack('<iii', 40000, 0, 40000))
-PY
+# every 6 s, in order, no clock
+write_show_files "$work/app" 6 0 0 0 0 1 1 1 1 "$work/red.jpg" "$work/green.jpg" "$work/blue.jpg"
 centre() { # the colour at the screen's centre: red, green, blue or other
     local r g b
     IFS=, read -r r g b <<<"$(pixel_at 512 384)"
@@ -162,5 +143,4 @@ waited=$(( ($(date +%s%N) - resumed) / 1000000 ))
 kill -TERM "$paused"
 wait_for_exit "$paused" 20 || fail "SIGTERM did not end the resumed hack"
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

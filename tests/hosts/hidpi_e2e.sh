@@ -8,18 +8,9 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-work=$(mktemp -d)
 source "$here/hosts-lib.sh"
+e2e_begin
 start_xvfb 1024x768x24
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 make_app "$program"
 write_library 1
@@ -30,7 +21,7 @@ unset QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_SCREEN_SCALE_FACTORS
 picture_is_one_to_one() { # <what> <pid>
     local box left top right bottom i
     for i in $(seq 1 40); do
-        box=$(colour_box "$(shoot "$1")" red)
+        box=$(colour_box "$(shoot "$1")" red 60)
         read -r left top right bottom <<<"$box" || true
         [ "$box" != none ] && [ $((right - left + 1)) -eq 640 ] && [ $((bottom - top + 1)) -eq 480 ] && break
         sleep 0.5
@@ -57,17 +48,16 @@ kill -TERM "$hack"; wait_for_exit "$hack" 20 || fail "the hack did not end on SI
 start_host pane 152 112 100 100
 "$app" /p "$(cat "$work/pane.id")" & applet=$!; pids+=("$applet")
 for _ in $(seq 1 40); do
-    box=$(colour_box "$(shoot applet)" navy 152x112+100+100)
+    box=$(colour_box "$(shoot applet)" navy 60 152x112+100+100)
     [ "$box" = "6 6 128 44" ] && break
     sleep 0.5
 done
 [ "$box" = "6 6 128 44" ] || fail "the applet's frame is not whole in the 152x112 pane: navy box $box"
-title=$(colour_box "$work/applet.png" navy 121x37+107+107)
+title=$(colour_box "$work/applet.png" navy 60 121x37+107+107)
 [ "$title" != none ] || fail "the applet's title is not inside the frame"
 check_pixels "$work/applet.png" 100,100,white 251,211,white 107,107,white ||
     fail "the pane is not white around the frame"
 echo destroy >&"$fd_pane"
 wait_for_exit "$applet" 20 || fail "the applet did not end with its pane"
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

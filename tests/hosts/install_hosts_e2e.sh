@@ -8,17 +8,8 @@ build=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-work=$(mktemp -d)
 source "$here/hosts-lib.sh"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+e2e_begin
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
@@ -64,5 +55,4 @@ kill -TERM "$saver_pid"
 wait_for_exit "$saver_pid" 20 || fail "saver_quillmere did not end on SIGTERM"
 [ "$(exit_status "$saver_pid")" -eq 0 ] || fail "saver_quillmere ended with a status other than 0"
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

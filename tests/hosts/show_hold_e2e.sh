@@ -9,18 +9,9 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-work=$(mktemp -d)
 source "$here/hosts-lib.sh"
+e2e_begin
 start_xvfb 2048x768x24
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 make_app "$program"
 write_library 0
@@ -132,5 +123,4 @@ kill -TERM "$saver"
 wait_for_exit "$saver" 20 || fail "SIGTERM did not end the show"
 [ "$(exit_status "$saver")" -eq 0 ] || fail "SIGTERM: status other than 0"
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

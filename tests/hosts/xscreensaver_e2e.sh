@@ -12,23 +12,18 @@ readme=$3
 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-work=$(mktemp -d)
-chmod 755 "$work"
 source "$here/hosts-lib.sh"
+e2e_begin
+chmod 755 "$work"
 start_xvfb 1024x768x24
-pids=()
 saver_user=$(id -un)
 as_user() { "$@"; }
-cleanup() {
-    as_user env HOME="$home" xscreensaver-command -exit >/dev/null 2>&1 || true
+before_cleanup() { # XScreenSaver and its hack end before their server goes
+    [ -z "${home:-}" ] || as_user env HOME="$home" xscreensaver-command -exit >/dev/null 2>&1 || true
+    local p
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     for p in "${pids[@]}"; do wait_for_exit "$p" 10 || true; done
-    stop_xvfb
-    rm -rf "$work"
 }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if [ "$(id -u)" -eq 0 ]; then
     saver_user=quillmere-saver
@@ -103,5 +98,4 @@ mkdir -p "$output"
 cp "$shot" "$output/xscreensaver.png"
 run_user xscreensaver-command -deactivate >/dev/null
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

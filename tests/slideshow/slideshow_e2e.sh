@@ -8,19 +8,8 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-
+e2e_begin
 start_xvfb
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 mkdir -p "$work/app"
 cp "$program" "$work/app/quillmere"
@@ -36,67 +25,9 @@ app="$work/app/quillmere"
 
 # write_files <interval> <showClock> <clockFormat> <clockPosition> <key> <left> <right> <move>
 write_files() {
-    python3 - "$work/app" "$work/small.jpg" "$work/large.jpg" "$@" <<'PY'
-import struct, sys
-folder, small, large = sys.argv[1:4]
-v = [int(x) for x in sys.argv[4:]]
-data = [open(small, 'rb').read(), open(large, 'rb').read()]
-with open(folder + '/quillmere.cfl', 'wb') as f:
-    f.write(struct.pack('<iii', 0, 0, len(data)))
-    f.write(b''.join(struct.pack('<i', len(d)) for d in data) + b''.join(data))
-values = [v[0], 0, v[1], v[2], v[3], v[4], v[5], v[6], v[7]]  # interval, random 0, clock...
-with open(folder + '/quillmere.cfx', 'wb') as f:
-    f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', 2))
-    f.write(bytes([1, 1]) + struct.pack('<iii', 40000, 0, 40000))
-PY
+    write_show_files "$work/app" "$1" 0 "$2" "$3" "$4" "$5" "$6" "$7" "$8" "$work/small.jpg" \
+        "$work/large.jpg"
 }
-
-# check_pixels <file> <x,y,colour>...: colour is red, green, blue, black, white, navy or yellow.
-check_pixels() {
-    local shot=$1; shift
-    /usr/bin/convert "$shot" -depth 8 "$work/shot.ppm"
-    python3 - "$work/shot.ppm" "$@" <<'PY' || return 1
-import sys
-raw = open(sys.argv[1], 'rb').read()
-parts = raw.split(maxsplit=4)
-width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
-colours = {'red': (255, 0, 0), 'green': (0, 255, 0), 'blue': (0, 0, 255), 'black': (0, 0, 0),
-           'white': (255, 255, 255), 'navy': (0, 0, 128), 'yellow': (255, 255, 0)}
-bad = 0
-for wanted in sys.argv[2:]:
-    x, y, name = wanted.split(',')
-    x, y = int(x), int(y)
-    seen = tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
-    want = colours[name]
-    if any(abs(a - b) > 40 for a, b in zip(seen, want)):
-        print(f"  pixel ({x},{y}) is {seen}, expected {name}")
-        bad += 1
-sys.exit(1 if bad else 0)
-PY
-}
-
-# bounding box "left top right bottom" of pixels near a colour inside a region of a screenshot
-colour_box() {
-    local shot=$1 colour=$2
-    /usr/bin/convert "$shot" -depth 8 "$work/shot.ppm"
-    python3 - "$work/shot.ppm" "$colour" <<'PY'
-import sys
-raw = open(sys.argv[1], 'rb').read()
-parts = raw.split(maxsplit=4)
-width, height, pixels = int(parts[1]), int(parts[2]), parts[4]
-want = {'yellow': (255, 255, 0), 'navy': (0, 0, 128)}[sys.argv[2]]
-xs, ys = [], []
-for y in range(height):
-    row = pixels[y * width * 3:(y + 1) * width * 3]
-    for x in range(width):
-        r, g, b = row[x * 3], row[x * 3 + 1], row[x * 3 + 2]
-        if abs(r - want[0]) < 90 and abs(g - want[1]) < 90 and abs(b - want[2]) < 60 and r + g + b > 60:
-            xs.append(x); ys.append(y)
-print(f"{min(xs)} {min(ys)} {max(xs)} {max(ys)}" if xs else "none")
-PY
-}
-
-shoot() { import -window root "$work/$1.png"; echo "$work/$1.png"; }
 
 # start_saver: runs "/s" and waits until its window is shown, has the keyboard focus and has handled
 # what the server sent it on the way (the pointer's place among it).
@@ -141,7 +72,7 @@ xdotool mousemove 1023 767
 start_saver
 shows first "${small_on_screen[@]}" || { why first; fail "the 640x480 picture is not at (192, 145) on black"; }
 shot="$work/first.png"
-box=$(colour_box "$shot" yellow)
+box=$(colour_box "$shot" yellow 90) # the clock, antialiased
 read -r left top right bottom <<<"$box" || true
 if [ "$box" = none ] || [ "$right" -gt 1021 ] || [ "$right" -lt 990 ] || [ "$bottom" -gt 765 ] ||
     [ "$top" -lt 745 ] || [ "$left" -lt 900 ]; then
@@ -221,8 +152,7 @@ shows applet 100,100,white 105,105,white 106,106,navy 228,106,navy 106,144,navy 
     { why applet; fail "the applet's frame or background is wrong"; }
 shot="$work/applet.png"
 # Inside the frame, the title's left edge lies at x 10 (plus the first glyph's bearing).
-/usr/bin/convert "$shot" -crop 118x37+107+107 +repage "$work/title.png"
-box=$(colour_box "$work/title.png" navy)
+box=$(colour_box "$shot" navy 90 118x37+107+107)
 read -r left top right bottom <<<"$box" || true
 if [ "$box" = none ] || [ "$left" -lt 3 ] || [ "$left" -gt 5 ] || [ "$top" -lt 5 ] || [ "$bottom" -gt 24 ]; then
     fail "the title is not drawn from x 10, y 12 of the pane: navy box $box inside the frame"
@@ -249,5 +179,4 @@ for id in 12345 0; do
     [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 15000 ] || fail "/p $id did not end at once"
 done
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end
