@@ -27,6 +27,10 @@ bool SaveSettingsTo(const SettingsRecord& record, std::int32_t imageCount,
     return WriteFileAtomically(path, bytes);
 }
 
+void SaveSettings(std::int32_t flagCount) {
+    (void)SaveSettingsTo(SaverSettings, flagCount, SettingsPath());
+}
+
 void SaveSettings() {
-    (void)SaveSettingsTo(SaverSettings, ImageLibrary.imageCount, SettingsPath());
+    SaveSettings(ImageLibrary.imageCount);
 }

@@ -66,10 +66,9 @@ TConfigMain::TConfigMain() : Form(nullptr) {
     controlsReady = false;
     ImagesList->clear();
     LoadLibrary();
-    libraryLoadedHere_ = true;
+    ownsLibrary_ = true;
     LoadSettings();
-    if (const auto bytes = ReadWholeFile(SettingsPath()))
-        storedFlagCount_ = SettingsFileFlagCount(*bytes);
+    flagCountToSave_ = FlagCountToSave();
     ShowLibraryProblem();
 
     FormCreate();
@@ -81,9 +80,15 @@ TConfigMain::TConfigMain() : Form(nullptr) {
 
 TConfigMain::~TConfigMain() {
     // A dialog destroyed without closing (the program ending some other way) still gives the
-    // library back.
-    if (libraryLoadedHere_ && ImageLibrary.IsLoaded())
-        FreeImageLibrary();
+    // library back; after FormClose it holds none.
+    FreeOwnedLibrary();
+}
+
+void TConfigMain::FreeOwnedLibrary() {
+    if (!ownsLibrary_)
+        return;
+    ownsLibrary_ = false;
+    FreeImageLibrary();
 }
 
 void TConfigMain::LoadLibrary() {
@@ -115,11 +120,11 @@ void TConfigMain::ShowLibraryProblem() {
     LabelNoLibrary->setVisible(!libraryProblem_.empty());
 }
 
-void TConfigMain::SaveDialogSettings() {
+std::int32_t TConfigMain::FlagCountToSave() const {
     if (libraryProblem_.empty())
-        SaveSettings();
-    else
-        (void)SaveSettingsTo(SaverSettings, storedFlagCount_, SettingsPath());
+        return ImageLibrary.imageCount;
+    const auto bytes = ReadWholeFile(SettingsPath());
+    return bytes ? SettingsFileFlagCount(*bytes) : 0;
 }
 
 void TConfigMain::ApplyDesignFonts() {
@@ -321,7 +326,7 @@ void TConfigMain::BtnCloseClick() {
 
 void TConfigMain::BtnPreviewClick() {
     EnsureOneImageSelected();
-    SaveDialogSettings();
+    SaveSettings(flagCountToSave_);
     RunModalForm(SaverMain, this);
     TakeKeyboard();
 }
@@ -333,7 +338,6 @@ void TConfigMain::Button1Click() {
 
 void TConfigMain::FormClose() {
     EnsureOneImageSelected();
-    SaveDialogSettings();
-    if (ImageLibrary.IsLoaded())
-        FreeImageLibrary();
+    SaveSettings(flagCountToSave_);
+    FreeOwnedLibrary();
 }

@@ -58,7 +58,7 @@ public:
     const std::string& LibraryProblem() const { return libraryProblem_; }
 
 protected:
-    // However the window closes: EnsureOneImageSelected, SaveDialogSettings, FreeImageLibrary. No
+    // However the window closes: EnsureOneImageSelected, SaveSettings, FreeImageLibrary. No
     // write-back: what is saved is the last write-back's state.
     void FormClose() override;
     // Without a window manager nobody gives a newly shown window the keyboard.
@@ -69,9 +69,13 @@ private:
     // libraryProblem_.
     void LoadLibrary();
     void ShowLibraryProblem();
-    // Writes the settings file with one flag per library image; without a library, with the flags
-    // that the settings file held when the dialog opened.
-    void SaveDialogSettings();
+    // How many image flags each save writes: one per library image; without a library, as many as
+    // the settings file held when the dialog opened, so that a save keeps them. Fixed while the
+    // dialog is open, since the library does not change then.
+    std::int32_t FlagCountToSave() const;
+    // Frees ImageLibrary when this dialog still holds it: once, at FormClose or else when it is
+    // destroyed.
+    void FreeOwnedLibrary();
     // Makes the dialog the window with the keyboard focus again after one of its modal windows or
     // message boxes closed (without a window manager, the focus would stay with the root window).
     void TakeKeyboard();
@@ -81,8 +85,8 @@ private:
     void ApplyDesignFonts();
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
-    bool libraryLoadedHere_ = false;
+    bool ownsLibrary_ = false; // from the library's load to its free
     std::string libraryProblem_;
-    std::int32_t storedFlagCount_ = 0;
+    std::int32_t flagCountToSave_ = 0;
     ThumbnailMaker* thumbnails_ = nullptr;
 };

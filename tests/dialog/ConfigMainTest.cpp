@@ -607,6 +607,23 @@ private slots:
         QCOMPARE(SettingsFileBytes().size(), std::size_t(63));
     }
 
+    // The dialog frees the library once: when it closes, or, never closed, when it is destroyed. A
+    // library loaded after it closed belongs to whoever loaded it.
+    void theLibraryIsFreedOnce() {
+        WriteLibrary(kThreeImages);
+        Open();
+        dialog.reset();
+        QVERIFY(!ImageLibrary.IsLoaded());
+
+        TConfigMain* d = Open();
+        d->Close();
+        QVERIFY(!ImageLibrary.IsLoaded());
+        LoadImageLibrary();
+        dialog.reset();
+        QVERIFY(ImageLibrary.IsLoaded());
+        QCOMPARE(ImageLibrary.imageCount, 3);
+    }
+
     void typedSecondsCountOnlyAtTheNextWriteBack_data() {
         QTest::addColumn<int>("then");
         QTest::newRow("close") << 0;
