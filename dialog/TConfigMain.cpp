@@ -16,6 +16,7 @@
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ToolkitError.h"
+#include "ui_ConfigMain.h"
 
 #include <QPixmap>
 #include <cmath>
@@ -51,20 +52,20 @@ std::int32_t SelectedOrFirst(QComboBox* combo) {
 
 } // namespace
 
-TConfigMain::TConfigMain() : Form(nullptr) {
-    setupUi(this);
+TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>()) {
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     ApplyDialogStyle(this);
     ApplyDesignFonts();
-    SpinnerSeconds->SetAssociate(EditSeconds);
-    SpinnerSeconds->SetRange(kSpinnerMinimum, kSpinnerMaximum);
+    ui->SpinnerSeconds->SetAssociate(ui->EditSeconds);
+    ui->SpinnerSeconds->SetRange(kSpinnerMinimum, kSpinnerMaximum);
     thumbnails_ = new ThumbnailMaker(this);
     ConnectEvents();
 
     controlsReady = false;
-    ImagesList->clear();
+    ui->ImagesList->clear();
     LoadLibrary();
     ownsLibrary_ = true;
     LoadSettings();
@@ -89,6 +90,10 @@ void TConfigMain::FreeOwnedLibrary() {
         return;
     ownsLibrary_ = false;
     FreeImageLibrary();
+}
+
+Ui::ConfigMain& TConfigMain::Controls() const {
+    return *ui;
 }
 
 void TConfigMain::LoadLibrary() {
@@ -116,8 +121,8 @@ void TConfigMain::ShowLibraryProblem() {
     QString note = QString::fromStdString(libraryProblem_);
     // A long path breaks after any folder separator rather than running off the label.
     note.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    LabelNoLibrary->setText(note);
-    LabelNoLibrary->setVisible(!libraryProblem_.empty());
+    ui->LabelNoLibrary->setText(note);
+    ui->LabelNoLibrary->setVisible(!libraryProblem_.empty());
 }
 
 std::int32_t TConfigMain::FlagCountToSave() const {
@@ -129,28 +134,29 @@ std::int32_t TConfigMain::FlagCountToSave() const {
 
 void TConfigMain::ApplyDesignFonts() {
     SetPixelFont(this, "MS Sans Serif", 11);
-    SetPixelFont(RxSpeedButton1, "Tahoma", 15, true);
-    SetTextColour(RxSpeedButton1, QColor(0, 0, 128));
+    SetPixelFont(ui->RxSpeedButton1, "Tahoma", 15, true);
+    SetTextColour(ui->RxSpeedButton1, QColor(0, 0, 128));
     FitCaptionsToText(this);
 }
 
 void TConfigMain::ConnectEvents() {
-    connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
-    connect(BtnPreview, &QPushButton::clicked, this, [this] { BtnPreviewClick(); });
-    connect(RxSpeedButton1, &QToolButton::clicked, this, [this] { Button1Click(); });
-    connect(SpinnerSeconds, &UpDownSpinner::Click, this, [this](bool) { SpinnerSecondsClick(); });
-    for (QCheckBox* box :
-         {CheckRandom, CheckTime, CheckKey, CheckMouseLeft, CheckMouseRight, CheckMouseMove})
+    connect(ui->BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    connect(ui->BtnPreview, &QPushButton::clicked, this, [this] { BtnPreviewClick(); });
+    connect(ui->RxSpeedButton1, &QToolButton::clicked, this, [this] { Button1Click(); });
+    connect(ui->SpinnerSeconds, &UpDownSpinner::Click, this,
+            [this](bool) { SpinnerSecondsClick(); });
+    for (QCheckBox* box : {ui->CheckRandom, ui->CheckTime, ui->CheckKey, ui->CheckMouseLeft,
+                           ui->CheckMouseRight, ui->CheckMouseMove})
         connect(box, &QCheckBox::toggled, this, [this](bool) { CheckRandomClick(); });
-    for (QComboBox* combo : {ComboFormat, ComboPosition})
+    for (QComboBox* combo : {ui->ComboFormat, ui->ComboPosition})
         connect(combo, &QComboBox::activated, this, [this](int) { CheckRandomClick(); });
-    connect(ImagesList, &CheckListBox::ClickCheck, this, [this] { CheckRandomClick(); });
-    connect(ImagesList, &CheckListBox::Click, this, [this] { ImagesListClick(); });
-    connect(BtnAllOn, &QPushButton::clicked, this, [this] { BtnAllOnClick(); });
-    connect(BtnAllOff, &QPushButton::clicked, this, [this] { BtnAllOffClick(); });
-    connect(BtnInvert, &QPushButton::clicked, this, [this] { BtnInvertClick(); });
+    connect(ui->ImagesList, &CheckListBox::ClickCheck, this, [this] { CheckRandomClick(); });
+    connect(ui->ImagesList, &CheckListBox::Click, this, [this] { ImagesListClick(); });
+    connect(ui->BtnAllOn, &QPushButton::clicked, this, [this] { BtnAllOnClick(); });
+    connect(ui->BtnAllOff, &QPushButton::clicked, this, [this] { BtnAllOffClick(); });
+    connect(ui->BtnInvert, &QPushButton::clicked, this, [this] { BtnInvertClick(); });
     connect(thumbnails_, &ThumbnailMaker::Made, this, [this](int index, const QImage& thumbnail) {
-        if (index == ImagesList->currentRow())
+        if (index == ui->ImagesList->currentRow())
             ShowThumbnail(thumbnail);
     });
     connect(thumbnails_, &ThumbnailMaker::Failed, this,
@@ -161,64 +167,64 @@ void TConfigMain::FormCreate() {
     const ProductConstantsRecord& product = ProductConstants;
     SetApplicationTitle(product.ProductTitle);
     SetCaption(product.ProductTitle + " [settings]");
-    LabelVersion->setText(QString::fromStdString(product.VersionLine));
-    LabelVersion->adjustSize();
-    LabelCopyright->setText(QString::fromStdString(product.CopyrightLine));
-    LabelCopyright->adjustSize();
+    ui->LabelVersion->setText(QString::fromStdString(product.VersionLine));
+    ui->LabelVersion->adjustSize();
+    ui->LabelCopyright->setText(QString::fromStdString(product.CopyrightLine));
+    ui->LabelCopyright->adjustSize();
 
-    ComboFormat->clear();
+    ui->ComboFormat->clear();
     for (int i = 0; i < ClockFormatCount(); ++i)
-        ComboFormat->addItem(QString::fromStdString(ClockText(i)));
+        ui->ComboFormat->addItem(QString::fromStdString(ClockText(i)));
 
     SettingsToControls();
 
-    ImagesList->clear();
+    ui->ImagesList->clear();
     for (int i = 0; i < ImageLibrary.imageCount; ++i)
-        ImagesList->AddItem(QStringLiteral("Image #%1").arg(i + 1),
-                            SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0);
+        ui->ImagesList->AddItem(QStringLiteral("Image #%1").arg(i + 1),
+                                SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0);
     if (ImageLibrary.imageCount != 0) {
-        ImagesList->setCurrentRow(0);
+        ui->ImagesList->setCurrentRow(0);
         ImagesListClick();
     }
     controlsReady = true;
 }
 
 void TConfigMain::SettingsToControls() {
-    SpinnerSeconds->SetPosition(
+    ui->SpinnerSeconds->SetPosition(
         SpinnerPositionFor(SaverSettings.intervalSeconds, kSpinnerMinimum, kSpinnerMaximum));
-    CheckRandom->setChecked(SaverSettings.randomOrder != 0);
-    CheckTime->setChecked(SaverSettings.showClock != 0);
-    SelectSilently(ComboFormat, SaverSettings.clockFormat);
-    SelectSilently(ComboPosition, SaverSettings.clockPosition);
-    CheckKey->setChecked(SaverSettings.exitOnKey != 0);
-    CheckMouseLeft->setChecked(SaverSettings.exitOnLeftClick != 0);
-    CheckMouseRight->setChecked(SaverSettings.exitOnRightClick != 0);
-    CheckMouseMove->setChecked(SaverSettings.exitOnMouseMove != 0);
+    ui->CheckRandom->setChecked(SaverSettings.randomOrder != 0);
+    ui->CheckTime->setChecked(SaverSettings.showClock != 0);
+    SelectSilently(ui->ComboFormat, SaverSettings.clockFormat);
+    SelectSilently(ui->ComboPosition, SaverSettings.clockPosition);
+    ui->CheckKey->setChecked(SaverSettings.exitOnKey != 0);
+    ui->CheckMouseLeft->setChecked(SaverSettings.exitOnLeftClick != 0);
+    ui->CheckMouseRight->setChecked(SaverSettings.exitOnRightClick != 0);
+    ui->CheckMouseMove->setChecked(SaverSettings.exitOnMouseMove != 0);
     UpdateClockControls();
 }
 
 void TConfigMain::ControlsToSettings() {
     if (!controlsReady)
         return;
-    SaverSettings.intervalSeconds = static_cast<std::int16_t>(SpinnerSeconds->Position());
-    SaverSettings.randomOrder = OneOrZero(CheckRandom->isChecked());
-    SaverSettings.showClock = OneOrZero(CheckTime->isChecked());
-    SaverSettings.clockFormat = SelectedOrFirst(ComboFormat);
-    SaverSettings.clockPosition = SelectedOrFirst(ComboPosition);
-    SaverSettings.exitOnKey = OneOrZero(CheckKey->isChecked());
-    SaverSettings.exitOnLeftClick = OneOrZero(CheckMouseLeft->isChecked());
-    SaverSettings.exitOnRightClick = OneOrZero(CheckMouseRight->isChecked());
-    SaverSettings.exitOnMouseMove = OneOrZero(CheckMouseMove->isChecked());
+    SaverSettings.intervalSeconds = static_cast<std::int16_t>(ui->SpinnerSeconds->Position());
+    SaverSettings.randomOrder = OneOrZero(ui->CheckRandom->isChecked());
+    SaverSettings.showClock = OneOrZero(ui->CheckTime->isChecked());
+    SaverSettings.clockFormat = SelectedOrFirst(ui->ComboFormat);
+    SaverSettings.clockPosition = SelectedOrFirst(ui->ComboPosition);
+    SaverSettings.exitOnKey = OneOrZero(ui->CheckKey->isChecked());
+    SaverSettings.exitOnLeftClick = OneOrZero(ui->CheckMouseLeft->isChecked());
+    SaverSettings.exitOnRightClick = OneOrZero(ui->CheckMouseRight->isChecked());
+    SaverSettings.exitOnMouseMove = OneOrZero(ui->CheckMouseMove->isChecked());
     for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i)
         SaverSettings.imageEnabled[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(OneOrZero(ImagesList->Checked(i)));
+            static_cast<std::uint8_t>(OneOrZero(ui->ImagesList->Checked(i)));
     UpdateClockControls();
 }
 
 void TConfigMain::UpdateClockControls() {
-    const bool on = CheckTime->isChecked();
-    ComboFormat->setEnabled(on);
-    ComboPosition->setEnabled(on);
+    const bool on = ui->CheckTime->isChecked();
+    ui->ComboFormat->setEnabled(on);
+    ui->ComboPosition->setEnabled(on);
 }
 
 void TConfigMain::SpinnerSecondsClick() {
@@ -233,7 +239,7 @@ template <class Rule> void TConfigMain::SetEveryImage(Rule rule) {
     for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i) {
         std::uint8_t& flag = SaverSettings.imageEnabled[static_cast<std::size_t>(i)];
         flag = rule(flag);
-        ImagesList->SetChecked(i, flag != 0);
+        ui->ImagesList->SetChecked(i, flag != 0);
     }
 }
 
@@ -256,32 +262,33 @@ void TConfigMain::EnsureOneImageSelected() {
     for (int i = 0; i < count; ++i)
         if (SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0)
             return;
-    ImagesList->SetChecked(0, true);
+    ui->ImagesList->SetChecked(0, true);
     SaverSettings.imageEnabled[0] = 1;
     ShowMessageBox(std::string(NoImageSelectedText));
 }
 
 void TConfigMain::ImagesListClick() {
-    const int i = ImagesList->currentRow();
+    const int i = ui->ImagesList->currentRow();
     // Without a selected item there is nothing to show; the thumbnail stays as it is.
     if (i < 0 || !ImageLibrary.IsLoaded() || i >= ImageLibrary.imageCount)
         return;
     thumbnails_->DropPending();
     const JpegImage& image = (*ImageLibrary.images)[static_cast<std::size_t>(i)];
-    const ThumbnailSize size =
-        FitToFrame(image.Width(), image.Height(), ShapePreview->width(), ShapePreview->height());
-    ImagePreview->resize(size.width, size.height);
+    const ThumbnailSize size = FitToFrame(image.Width(), image.Height(), ui->ShapePreview->width(),
+                                          ui->ShapePreview->height());
+    ui->ImagePreview->resize(size.width, size.height);
     // Until its thumbnail is ready, and for good when it cannot be made, the image shows nothing:
     // never the previous picture stretched to its size.
-    ImagePreview->clear();
-    ImagePreview->move(ShapePreview->x() + (ShapePreview->width() - ImagePreview->width()) / 2,
-                       ShapePreview->y() + (ShapePreview->height() - ImagePreview->height()) / 2);
+    ui->ImagePreview->clear();
+    ui->ImagePreview->move(
+        ui->ShapePreview->x() + (ui->ShapePreview->width() - ui->ImagePreview->width()) / 2,
+        ui->ShapePreview->y() + (ui->ShapePreview->height() - ui->ImagePreview->height()) / 2);
     // A thumbnail without area draws nothing, so the image is not decoded for it (an empty
     // library entry could not be).
     if (size.width <= 0 || size.height <= 0 || thumbnails_->HasFailed(i))
         return;
     // Made for the screen's pixels, so that it is as sharp at a pixel ratio of 2 as at 1.
-    const qreal ratio = ImagePreview->devicePixelRatioF();
+    const qreal ratio = ui->ImagePreview->devicePixelRatioF();
     const QSize devicePixels(static_cast<int>(std::lround(size.width * ratio)),
                              static_cast<int>(std::lround(size.height * ratio)));
     const QImage kept = thumbnails_->Kept(i, devicePixels);
@@ -294,16 +301,16 @@ void TConfigMain::ImagesListClick() {
 void TConfigMain::ShowThumbnail(const QImage& thumbnail) {
     QPixmap pixmap = QPixmap::fromImage(thumbnail);
     pixmap.setDevicePixelRatio(static_cast<qreal>(thumbnail.width()) /
-                               std::max(1, ImagePreview->width()));
-    ImagePreview->setPixmap(pixmap);
+                               std::max(1, ui->ImagePreview->width()));
+    ui->ImagePreview->setPixmap(pixmap);
 }
 
 void TConfigMain::ThumbnailFailed(int index, const QString& message) {
     // A result that arrives after the dialog closed reports nothing.
     if (!ImageLibrary.IsLoaded() || !isVisible())
         return;
-    if (index == ImagesList->currentRow())
-        ImagePreview->clear();
+    if (index == ui->ImagesList->currentRow())
+        ui->ImagePreview->clear();
     ShowErrorBox(message.toStdString());
     TakeKeyboard();
 }

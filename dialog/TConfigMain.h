@@ -4,19 +4,23 @@
 // modally and opens the information window. Saves the settings file before each preview and when
 // it closes; nowhere else.
 #include "toolkit/Form.h"
-#include "ui_ConfigMain.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+namespace Ui {
+class ConfigMain;
+}
+class QImage;
+class QString;
 class ThumbnailMaker;
 
 // The text of the at-least-one-image rule's message.
 extern const std::string_view NoImageSelectedText;
 
-// The controls are members under their design names (Ui::ConfigMain).
-class TConfigMain : public Form, public Ui::ConfigMain {
+class TConfigMain : public Form {
     Q_OBJECT
 public:
     // Makes the controls, loads ImageLibrary (LoadImageLibrary) and SaverSettings (LoadSettings),
@@ -54,6 +58,10 @@ public:
     // An empty library has no image to turn on: then it does nothing.
     void EnsureOneImageSelected();
 
+    // The controls under their design names. Ui::ConfigMain is defined by the generated
+    // ui_ConfigMain.h, which only the dialog's own code and the tests that read the design include.
+    Ui::ConfigMain& Controls() const;
+
     // The note shown on the Images page when the library could not be loaded; empty otherwise.
     const std::string& LibraryProblem() const { return libraryProblem_; }
 
@@ -85,6 +93,7 @@ private:
     void ApplyDesignFonts();
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
+    std::unique_ptr<Ui::ConfigMain> ui;
     bool ownsLibrary_ = false; // from the library's load to its free
     std::string libraryProblem_;
     std::int32_t flagCountToSave_ = 0;

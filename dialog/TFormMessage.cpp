@@ -6,6 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ShellOpen.h"
+#include "ui_FormMessage.h"
 
 namespace {
 constexpr int kClientWidth = 594;
@@ -14,45 +15,51 @@ const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
 } // namespace
 
-TFormMessage::TFormMessage(QWidget* owner) : Form(owner) {
-    setupUi(this);
+TFormMessage::TFormMessage(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::FormMessage>()) {
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     ApplyDesign();
-    Edit1->setText(
+    ui->Edit1->setText(
         QString::fromUtf8(PublisherUrl.data(), static_cast<qsizetype>(PublisherUrl.size())));
-    connect(Button1, &QPushButton::clicked, this, [this] { SetModalResult(ResultOk); });
-    connect(RxSpeedButton1, &QToolButton::clicked, this, [this] { RxSpeedButton1Click(); });
-    connect(RxSpeedButton2, &QToolButton::clicked, this, [this] { RxSpeedButton1Click(); });
-    Button1->setFocus();
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { SetModalResult(ResultOk); });
+    connect(ui->RxSpeedButton1, &QToolButton::clicked, this, [this] { RxSpeedButton1Click(); });
+    connect(ui->RxSpeedButton2, &QToolButton::clicked, this, [this] { RxSpeedButton1Click(); });
+    ui->Button1->setFocus();
     FormCreate();
     const QRect screen = PrimaryScreenGeometry();
     if (!screen.isEmpty())
         move(screen.center() - rect().center());
 }
 
+TFormMessage::~TFormMessage() = default;
+
+Ui::FormMessage& TFormMessage::Controls() const {
+    return *ui;
+}
+
 void TFormMessage::ApplyDesign() {
     SetPixelFont(this, "Arial", 11);
-    SetBackground(Panel1, kSilver);
-    for (QLabel* label : {Label1, LabelAds, LabelNote})
+    SetBackground(ui->Panel1, kSilver);
+    for (QLabel* label : {ui->Label1, ui->LabelAds, ui->LabelNote})
         SetBackground(label, Qt::white);
-    SetPixelFont(Label1, "Arial", 19);
-    SetTextColour(Label1, kNavy);
-    SetPixelFont(LabelAds, "Arial", 12);
+    SetPixelFont(ui->Label1, "Arial", 19);
+    SetTextColour(ui->Label1, kNavy);
+    SetPixelFont(ui->LabelAds, "Arial", 12);
     // The text keeps off the label's edges, as a text box's would.
-    LabelAds->setContentsMargins(4, 2, 4, 2);
-    SetPixelFont(LabelNote, "Arial", 9);
-    SetTextColour(LabelAds, palette().color(QPalette::WindowText));
-    SetTextColour(LabelNote, palette().color(QPalette::WindowText));
+    ui->LabelAds->setContentsMargins(4, 2, 4, 2);
+    SetPixelFont(ui->LabelNote, "Arial", 9);
+    SetTextColour(ui->LabelAds, palette().color(QPalette::WindowText));
+    SetTextColour(ui->LabelNote, palette().color(QPalette::WindowText));
 }
 
 void TFormMessage::FormCreate() {
     const std::string& title = ProductConstants.ProductTitle;
     SetApplicationTitle(title);
     SetCaption(title);
-    LabelNote->setText(QString::fromStdString(ProductConstants.NoteText));
-    LabelAds->setText(
+    ui->LabelNote->setText(QString::fromStdString(ProductConstants.NoteText));
+    ui->LabelAds->setText(
         QString::fromUtf8(AdvertText.data(), static_cast<qsizetype>(AdvertText.size())));
 }
 
