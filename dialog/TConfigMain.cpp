@@ -1,3 +1,7 @@
+// The design comes first: its setupUi parameter bears the name of the program-wide reference
+// that this unit's header declares.
+#include "ui_ConfigMain.h"
+
 #include "dialog/TConfigMain.h"
 
 #include "data/Config.h"
@@ -5,9 +9,9 @@
 #include "dialog/DialogStyle.h"
 #include "dialog/FitToFrame.h"
 #include "dialog/LibraryNote.h"
-#include "dialog/Message.h"
 #include "dialog/PixelFont.h"
 #include "dialog/SpinnerText.h"
+#include "dialog/TFormMessage.h"
 #include "dialog/ThumbnailMaker.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Saver.h"
@@ -16,10 +20,11 @@
 #include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ToolkitError.h"
-#include "ui_ConfigMain.h"
 
 #include <QPixmap>
 #include <cmath>
+
+TConfigMain* ConfigMain = nullptr;
 
 const std::string_view NoImageSelectedText =
     "Oooops! You unselected ALL images! At least one image must be selected. We just selected the "

@@ -1,4 +1,6 @@
 #pragma once
+// The settings dialog unit: the dialog class and its program-wide reference.
+//
 // The settings dialog: edits SaverSettings through controls bound to it in both directions, owns
 // ImageLibrary while it is open, shows a thumbnail of the selected image, previews the slideshow
 // modally and opens the information window. Saves the settings file before each preview and when
@@ -99,3 +101,6 @@ private:
     std::int32_t flagCountToSave_ = 0;
     ThumbnailMaker* thumbnails_ = nullptr;
 };
+
+// The open settings dialog; set by the code that creates it. Null when there is none.
+extern TConfigMain* ConfigMain;

@@ -1,3 +1,7 @@
+// The design comes first: its setupUi parameter bears the name of the program-wide reference
+// that this unit's header declares.
+#include "ui_FormMessage.h"
+
 #include "dialog/TFormMessage.h"
 
 #include "dialog/MessageTexts.h"
@@ -6,7 +10,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ShellOpen.h"
-#include "ui_FormMessage.h"
+
+TFormMessage* FormMessage = nullptr;
 
 namespace {
 constexpr int kClientWidth = 594;

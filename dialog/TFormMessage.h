@@ -1,4 +1,6 @@
 #pragma once
+// The information window unit: the window class and its program-wide reference.
+//
 // The information window of the About page: the publisher's other application, the product note
 // and two link buttons that hand PublisherUrl to the desktop. Built, shown modally and destroyed
 // by each click of the About page's button.
@@ -32,3 +34,6 @@ private:
 
     std::unique_ptr<Ui::FormMessage> ui;
 };
+
+// The information window while the About button shows it; null otherwise.
+extern TFormMessage* FormMessage;

@@ -1,3 +1,0 @@
-#include "dialog/Message.h"
-
-TFormMessage* FormMessage = nullptr;

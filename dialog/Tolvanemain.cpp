@@ -1,3 +1,0 @@
-#include "dialog/Tolvanemain.h"
-
-TConfigMain* ConfigMain = nullptr;
