@@ -1,6 +1,6 @@
 #include "startup/WindowLaunchers.h"
 
-#include "dialog/TConfigMain.h"
+#include "dialog/Tolvanemain.h"
 #include "slideshow/Applet.h"
 #include "slideshow/Saver.h"
 #include "toolkit/Application.h"

@@ -5,8 +5,8 @@
 #include "ui_FormMessage.h"
 
 #include "DialogTestSupport.h"
+#include "dialog/Message.h"
 #include "dialog/MessageTexts.h"
-#include "dialog/TFormMessage.h"
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/ShellOpen.h"

@@ -2,16 +2,16 @@
 // that this unit's header declares.
 #include "ui_ConfigMain.h"
 
-#include "dialog/TConfigMain.h"
+#include "dialog/Tolvanemain.h"
 
 #include "data/Config.h"
 #include "dialog/CaptionFit.h"
 #include "dialog/DialogStyle.h"
 #include "dialog/FitToFrame.h"
 #include "dialog/LibraryNote.h"
+#include "dialog/Message.h"
 #include "dialog/PixelFont.h"
 #include "dialog/SpinnerText.h"
-#include "dialog/TFormMessage.h"
 #include "dialog/ThumbnailMaker.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Saver.h"

@@ -2,7 +2,7 @@
 // that this unit's header declares.
 #include "ui_FormMessage.h"
 
-#include "dialog/TFormMessage.h"
+#include "dialog/Message.h"
 
 #include "dialog/MessageTexts.h"
 #include "dialog/PixelFont.h"
