@@ -4,8 +4,8 @@
 
 #include "dialog/Message.h"
 
-#include "dialog/MessageTexts.h"
 #include "dialog/PixelFont.h"
+#include "dialog/PublisherAdvert.h"
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"

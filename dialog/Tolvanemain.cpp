@@ -15,9 +15,9 @@
 #include "dialog/ThumbnailMaker.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Saver.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/FileIO.h"
-#include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ToolkitError.h"
 

@@ -1,9 +1,9 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
 #include "toolkit/LocalClock.h"
-#include "toolkit/MessageBoxes.h"
 #include "toolkit/ModulePath.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "data/LibraryFormat.h"
 #include "dialog/HalftonePalette.h"
 #include "dialog/Message.h"
-#include "dialog/MessageTexts.h"
+#include "dialog/PublisherAdvert.h"
 #include "dialog/Thumbnail.h"
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"

@@ -6,7 +6,7 @@
 
 #include "DialogTestSupport.h"
 #include "dialog/Message.h"
-#include "dialog/MessageTexts.h"
+#include "dialog/PublisherAdvert.h"
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/ShellOpen.h"
