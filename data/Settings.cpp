@@ -29,6 +29,10 @@ bool quillmere::SaveSettingsTo(const SettingsRecord& record, std::int32_t imageC
     return WriteFileAtomically(path, bytes);
 }
 
+void SaveSettings(std::int32_t flagCount) {
+    (void)SaveSettingsTo(SaverSettings, flagCount, SettingsPath());
+}
+
 void SaveSettings() {
-    (void)SaveSettingsTo(SaverSettings, ImageLibrary.imageCount, SettingsPath());
+    SaveSettings(ImageLibrary.imageCount);
 }

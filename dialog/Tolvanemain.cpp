@@ -1,3 +1,357 @@
+// The design comes first: its setupUi parameter bears the name of the program-wide reference
+// that this unit's header declares.
+#include "ui_ConfigMain.h"
+
 #include "dialog/Tolvanemain.h"
 
+#include "data/Config.h"
+#include "dialog/CaptionFit.h"
+#include "dialog/DialogStyle.h"
+#include "dialog/FitToFrame.h"
+#include "dialog/LibraryNote.h"
+#include "dialog/Message.h"
+#include "dialog/PixelFont.h"
+#include "dialog/SpinnerText.h"
+#include "dialog/ThumbnailMaker.h"
+#include "slideshow/ClockText.h"
+#include "slideshow/Saver.h"
+#include "toolkit/AlertBoxes.h"
+#include "toolkit/Application.h"
+#include "toolkit/FileIO.h"
+#include "toolkit/Screen.h"
+#include "toolkit/ToolkitError.h"
+
+#include <QPixmap>
+#include <cmath>
+
+using namespace quillmere;
+
 TConfigMain* ConfigMain = nullptr;
+
+const std::string_view quillmere::NoImageSelectedText =
+    "Oooops! You unselected ALL images! At least one image must be selected. We just selected the "
+    "first image for you.";
+
+namespace {
+
+constexpr int kClientWidth = 417;
+constexpr int kClientHeight = 248;
+constexpr int kSpinnerMinimum = 1;
+constexpr int kSpinnerMaximum = 1000;
+
+int OneOrZero(bool on) {
+    return on ? 1 : 0;
+}
+
+// A stored value outside the list leaves the list without a selection.
+void SelectSilently(QComboBox* combo, std::int32_t index) {
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+// A list without a selection stores its first entry, and shows it from then on, so that what is
+// stored is what is shown and the slideshow never gets a value outside the list.
+std::int32_t SelectedOrFirst(QComboBox* combo) {
+    if (combo->currentIndex() < 0 && combo->count() > 0)
+        SelectSilently(combo, 0);
+    return combo->currentIndex() < 0 ? 0 : combo->currentIndex();
+}
+
+} // namespace
+
+TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    ApplyDialogStyle(this);
+    ApplyDesignFonts();
+    ui->SpinnerSeconds->SetAssociate(ui->EditSeconds);
+    ui->SpinnerSeconds->SetRange(kSpinnerMinimum, kSpinnerMaximum);
+    thumbnails_ = new ThumbnailMaker(this);
+    ConnectEvents();
+
+    controlsReady = false;
+    ui->ImagesList->clear();
+    LoadLibrary();
+    ownsLibrary_ = true;
+    LoadSettings();
+    flagCountToSave_ = FlagCountToSave();
+    ShowLibraryProblem();
+
+    FormCreate();
+
+    const QRect screen = PrimaryScreenGeometry();
+    if (!screen.isEmpty())
+        move(screen.center() - rect().center());
+}
+
+TConfigMain::~TConfigMain() {
+    // A dialog destroyed without closing (the program ending some other way) still gives the
+    // library back; after FormClose it holds none.
+    FreeOwnedLibrary();
+}
+
+void TConfigMain::FreeOwnedLibrary() {
+    if (!ownsLibrary_)
+        return;
+    ownsLibrary_ = false;
+    FreeImageLibrary();
+}
+
+Ui::ConfigMain& TConfigMain::Controls() const {
+    return *ui;
+}
+
+void TConfigMain::LoadLibrary() {
+    const std::string path = LibraryPath();
+    libraryProblem_.clear();
+    if (!PathExists(path)) {
+        LoadImageLibrary(); // an empty store
+        libraryProblem_ = LibraryNote(LibraryAbsence::Missing, path);
+        return;
+    }
+    try {
+        LoadImageLibrary();
+    } catch (const ToolkitError&) {
+        // A damaged library is reported as always; one that cannot be read at all is treated like
+        // a missing one, so that the settings stay reachable.
+        if (ReadWholeFile(path))
+            throw;
+        ImageLibrary = ImageStore{};
+        ImageLibrary.images.emplace();
+        libraryProblem_ = LibraryNote(LibraryAbsence::Unreadable, path);
+    }
+}
+
+void TConfigMain::ShowLibraryProblem() {
+    QString note = QString::fromStdString(libraryProblem_);
+    // A long path breaks after any folder separator rather than running off the label.
+    note.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    ui->LabelNoLibrary->setText(note);
+    ui->LabelNoLibrary->setVisible(!libraryProblem_.empty());
+}
+
+std::int32_t TConfigMain::FlagCountToSave() const {
+    if (libraryProblem_.empty())
+        return ImageLibrary.imageCount;
+    const auto bytes = ReadWholeFile(SettingsPath());
+    return bytes ? SettingsFileFlagCount(*bytes) : 0;
+}
+
+void TConfigMain::ApplyDesignFonts() {
+    SetPixelFont(this, "MS Sans Serif", 11);
+    SetPixelFont(ui->RxSpeedButton1, "Tahoma", 15, true);
+    SetTextColour(ui->RxSpeedButton1, QColor(0, 0, 128));
+    FitCaptionsToText(this);
+}
+
+void TConfigMain::ConnectEvents() {
+    connect(ui->BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    connect(ui->BtnPreview, &QPushButton::clicked, this, [this] { BtnPreviewClick(); });
+    connect(ui->RxSpeedButton1, &QToolButton::clicked, this, [this] { Button1Click(); });
+    connect(ui->SpinnerSeconds, &UpDownSpinner::Click, this,
+            [this](bool) { SpinnerSecondsClick(); });
+    for (QCheckBox* box : {ui->CheckRandom, ui->CheckTime, ui->CheckKey, ui->CheckMouseLeft,
+                           ui->CheckMouseRight, ui->CheckMouseMove})
+        connect(box, &QCheckBox::toggled, this, [this](bool) { CheckRandomClick(); });
+    for (QComboBox* combo : {ui->ComboFormat, ui->ComboPosition})
+        connect(combo, &QComboBox::activated, this, [this](int) { CheckRandomClick(); });
+    connect(ui->ImagesList, &CheckListBox::ClickCheck, this, [this] { CheckRandomClick(); });
+    connect(ui->ImagesList, &CheckListBox::Click, this, [this] { ImagesListClick(); });
+    connect(ui->BtnAllOn, &QPushButton::clicked, this, [this] { BtnAllOnClick(); });
+    connect(ui->BtnAllOff, &QPushButton::clicked, this, [this] { BtnAllOffClick(); });
+    connect(ui->BtnInvert, &QPushButton::clicked, this, [this] { BtnInvertClick(); });
+    connect(thumbnails_, &ThumbnailMaker::Made, this, [this](int index, const QImage& thumbnail) {
+        if (index == ui->ImagesList->currentRow())
+            ShowThumbnail(thumbnail);
+    });
+    connect(thumbnails_, &ThumbnailMaker::Failed, this,
+            [this](int index, const QString& message) { ThumbnailFailed(index, message); });
+}
+
+void TConfigMain::FormCreate() {
+    const ProductConstantsRecord& product = ProductConstants;
+    SetApplicationTitle(product.ProductTitle);
+    SetCaption(product.ProductTitle + " [settings]");
+    ui->LabelVersion->setText(QString::fromStdString(product.VersionLine));
+    ui->LabelVersion->adjustSize();
+    ui->LabelCopyright->setText(QString::fromStdString(product.CopyrightLine));
+    ui->LabelCopyright->adjustSize();
+
+    ui->ComboFormat->clear();
+    for (int i = 0; i < ClockFormatCount(); ++i)
+        ui->ComboFormat->addItem(QString::fromStdString(ClockText(i)));
+
+    SettingsToControls();
+
+    ui->ImagesList->clear();
+    for (int i = 0; i < ImageLibrary.imageCount; ++i)
+        ui->ImagesList->AddItem(QStringLiteral("Image #%1").arg(i + 1),
+                                SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0);
+    if (ImageLibrary.imageCount != 0) {
+        ui->ImagesList->setCurrentRow(0);
+        ImagesListClick();
+    }
+    controlsReady = true;
+}
+
+void TConfigMain::SettingsToControls() {
+    ui->SpinnerSeconds->SetPosition(
+        SpinnerPositionFor(SaverSettings.intervalSeconds, kSpinnerMinimum, kSpinnerMaximum));
+    ui->CheckRandom->setChecked(SaverSettings.randomOrder != 0);
+    ui->CheckTime->setChecked(SaverSettings.showClock != 0);
+    SelectSilently(ui->ComboFormat, SaverSettings.clockFormat);
+    SelectSilently(ui->ComboPosition, SaverSettings.clockPosition);
+    ui->CheckKey->setChecked(SaverSettings.exitOnKey != 0);
+    ui->CheckMouseLeft->setChecked(SaverSettings.exitOnLeftClick != 0);
+    ui->CheckMouseRight->setChecked(SaverSettings.exitOnRightClick != 0);
+    ui->CheckMouseMove->setChecked(SaverSettings.exitOnMouseMove != 0);
+    UpdateClockControls();
+}
+
+void TConfigMain::ControlsToSettings() {
+    if (!controlsReady)
+        return;
+    SaverSettings.intervalSeconds = static_cast<std::int16_t>(ui->SpinnerSeconds->Position());
+    SaverSettings.randomOrder = OneOrZero(ui->CheckRandom->isChecked());
+    SaverSettings.showClock = OneOrZero(ui->CheckTime->isChecked());
+    SaverSettings.clockFormat = SelectedOrFirst(ui->ComboFormat);
+    SaverSettings.clockPosition = SelectedOrFirst(ui->ComboPosition);
+    SaverSettings.exitOnKey = OneOrZero(ui->CheckKey->isChecked());
+    SaverSettings.exitOnLeftClick = OneOrZero(ui->CheckMouseLeft->isChecked());
+    SaverSettings.exitOnRightClick = OneOrZero(ui->CheckMouseRight->isChecked());
+    SaverSettings.exitOnMouseMove = OneOrZero(ui->CheckMouseMove->isChecked());
+    for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i)
+        SaverSettings.imageEnabled[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(OneOrZero(ui->ImagesList->Checked(i)));
+    UpdateClockControls();
+}
+
+void TConfigMain::UpdateClockControls() {
+    const bool on = ui->CheckTime->isChecked();
+    ui->ComboFormat->setEnabled(on);
+    ui->ComboPosition->setEnabled(on);
+}
+
+void TConfigMain::SpinnerSecondsClick() {
+    ControlsToSettings();
+}
+
+void TConfigMain::CheckRandomClick() {
+    ControlsToSettings();
+}
+
+template <class Rule> void TConfigMain::SetEveryImage(Rule rule) {
+    for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i) {
+        std::uint8_t& flag = SaverSettings.imageEnabled[static_cast<std::size_t>(i)];
+        flag = rule(flag);
+        ui->ImagesList->SetChecked(i, flag != 0);
+    }
+}
+
+void TConfigMain::BtnAllOnClick() {
+    SetEveryImage([](std::uint8_t) -> std::uint8_t { return 1; });
+}
+
+void TConfigMain::BtnAllOffClick() {
+    SetEveryImage([](std::uint8_t) -> std::uint8_t { return 0; });
+}
+
+void TConfigMain::BtnInvertClick() {
+    SetEveryImage([](std::uint8_t old) -> std::uint8_t { return old == 0 ? 1 : 0; });
+}
+
+void TConfigMain::EnsureOneImageSelected() {
+    const int count = std::min<int>(ImageLibrary.imageCount, ImageFlagCapacity);
+    if (count <= 0)
+        return;
+    for (int i = 0; i < count; ++i)
+        if (SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0)
+            return;
+    ui->ImagesList->SetChecked(0, true);
+    SaverSettings.imageEnabled[0] = 1;
+    ShowMessageBox(std::string(NoImageSelectedText));
+}
+
+void TConfigMain::ImagesListClick() {
+    const int i = ui->ImagesList->currentRow();
+    // Without a selected item there is nothing to show; the thumbnail stays as it is.
+    if (i < 0 || !ImageLibrary.IsLoaded() || i >= ImageLibrary.imageCount)
+        return;
+    thumbnails_->DropPending();
+    const JpegImage& image = (*ImageLibrary.images)[static_cast<std::size_t>(i)];
+    const ThumbnailSize size = FitToFrame(image.Width(), image.Height(), ui->ShapePreview->width(),
+                                          ui->ShapePreview->height());
+    ui->ImagePreview->resize(size.width, size.height);
+    // Until its thumbnail is ready, and for good when it cannot be made, the image shows nothing:
+    // never the previous picture stretched to its size.
+    ui->ImagePreview->clear();
+    ui->ImagePreview->move(
+        ui->ShapePreview->x() + (ui->ShapePreview->width() - ui->ImagePreview->width()) / 2,
+        ui->ShapePreview->y() + (ui->ShapePreview->height() - ui->ImagePreview->height()) / 2);
+    // A thumbnail without area draws nothing, so the image is not decoded for it (an empty
+    // library entry could not be).
+    if (size.width <= 0 || size.height <= 0 || thumbnails_->HasFailed(i))
+        return;
+    // Made for the screen's pixels, so that it is as sharp at a pixel ratio of 2 as at 1.
+    const qreal ratio = ui->ImagePreview->devicePixelRatioF();
+    const QSize devicePixels(static_cast<int>(std::lround(size.width * ratio)),
+                             static_cast<int>(std::lround(size.height * ratio)));
+    const QImage kept = thumbnails_->Kept(i, devicePixels);
+    if (!kept.isNull())
+        ShowThumbnail(kept);
+    else
+        thumbnails_->Request(i, image, devicePixels, IsLowColourScreen());
+}
+
+void TConfigMain::ShowThumbnail(const QImage& thumbnail) {
+    QPixmap pixmap = QPixmap::fromImage(thumbnail);
+    pixmap.setDevicePixelRatio(static_cast<qreal>(thumbnail.width()) /
+                               std::max(1, ui->ImagePreview->width()));
+    ui->ImagePreview->setPixmap(pixmap);
+}
+
+void TConfigMain::ThumbnailFailed(int index, const QString& message) {
+    // A result that arrives after the dialog closed reports nothing.
+    if (!ImageLibrary.IsLoaded() || !isVisible())
+        return;
+    if (index == ui->ImagesList->currentRow())
+        ui->ImagePreview->clear();
+    ShowErrorBox(message.toStdString());
+    TakeKeyboard();
+}
+
+void TConfigMain::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    activateWindow();
+}
+
+void TConfigMain::TakeKeyboard() {
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+}
+
+void TConfigMain::BtnCloseClick() {
+    Close();
+}
+
+void TConfigMain::BtnPreviewClick() {
+    EnsureOneImageSelected();
+    SaveSettings(flagCountToSave_);
+    RunModalForm(SaverMain, this);
+    TakeKeyboard();
+}
+
+void TConfigMain::Button1Click() {
+    RunModalForm(FormMessage, this);
+    TakeKeyboard();
+}
+
+void TConfigMain::FormClose() {
+    EnsureOneImageSelected();
+    SaveSettings(flagCountToSave_);
+    FreeOwnedLibrary();
+}

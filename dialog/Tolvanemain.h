@@ -1,6 +1,110 @@
 #pragma once
 // The settings dialog unit: the dialog class and its program-wide reference.
-#include "dialog/TConfigMain.h"
+//
+// The settings dialog: edits SaverSettings through controls bound to it in both directions, owns
+// ImageLibrary while it is open, shows a thumbnail of the selected image, previews the slideshow
+// modally and opens the information window. Saves the settings file before each preview and when
+// it closes; nowhere else.
+#include "toolkit/Form.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Ui {
+class ConfigMain;
+}
+class QImage;
+class QString;
+namespace quillmere {
+
+class ThumbnailMaker;
+
+// The text of the at-least-one-image rule's message.
+extern const std::string_view NoImageSelectedText;
+
+} // namespace quillmere
+
+class TConfigMain : public quillmere::Form {
+    Q_OBJECT
+public:
+    // Makes the controls, loads ImageLibrary (LoadImageLibrary) and SaverSettings (LoadSettings),
+    // then runs FormCreate. A library file that is missing or cannot be read gives an empty list
+    // and a note on the Images page that says where the library was looked for and how to build
+    // one; a save then keeps the image flags that the settings file holds. Throws ToolkitError when
+    // the library file is damaged. Thumbnails are made after the window opens: an image that cannot
+    // be decoded shows nothing, and its error is reported once.
+    TConfigMain();
+    ~TConfigMain() override;
+
+    // False until the end of FormCreate; while false, ControlsToSettings does nothing.
+    bool controlsReady = false;
+
+    void FormCreate();
+    void BtnCloseClick();
+    void BtnPreviewClick();
+    void Button1Click();
+    void SpinnerSecondsClick();
+    void CheckRandomClick();
+    void BtnAllOnClick();
+    void BtnAllOffClick();
+    void BtnInvertClick();
+    void ImagesListClick();
+
+    // SaverSettings' nine fields into the controls (image marks excluded), then
+    // UpdateClockControls.
+    void SettingsToControls();
+    // When controlsReady: every control back into SaverSettings (all nine fields, every image
+    // flag), then UpdateClockControls. Writes no file.
+    void ControlsToSettings();
+    // The two clock lists are enabled exactly when CheckTime is checked.
+    void UpdateClockControls();
+    // With no image flag on, turns the first image on (flag and mark) and says so in a message box.
+    // An empty library has no image to turn on: then it does nothing.
+    void EnsureOneImageSelected();
+
+    // The controls under their design names. Ui::ConfigMain is defined by the generated
+    // ui_ConfigMain.h, which only the dialog's own code and the tests that read the design include.
+    Ui::ConfigMain& Controls() const;
+
+    // The note shown on the Images page when the library could not be loaded; empty otherwise.
+    const std::string& LibraryProblem() const { return libraryProblem_; }
+
+protected:
+    // However the window closes: EnsureOneImageSelected, SaveSettings, FreeImageLibrary. No
+    // write-back: what is saved is the last write-back's state.
+    void FormClose() override;
+    // Without a window manager nobody gives a newly shown window the keyboard.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Loads the library; a missing or unreadable file leaves an empty loaded store and sets
+    // libraryProblem_.
+    void LoadLibrary();
+    void ShowLibraryProblem();
+    // How many image flags each save writes: one per library image; without a library, as many as
+    // the settings file held when the dialog opened, so that a save keeps them. Fixed while the
+    // dialog is open, since the library does not change then.
+    std::int32_t FlagCountToSave() const;
+    // Frees ImageLibrary when this dialog still holds it: once, at FormClose or else when it is
+    // destroyed.
+    void FreeOwnedLibrary();
+    // Makes the dialog the window with the keyboard focus again after one of its modal windows or
+    // message boxes closed (without a window manager, the focus would stay with the root window).
+    void TakeKeyboard();
+    void ShowThumbnail(const QImage& thumbnail);
+    void ThumbnailFailed(int index, const QString& message);
+    void ConnectEvents();
+    void ApplyDesignFonts();
+    // Sets every image's flag and mark to rule(old flag), without a write-back.
+    template <class Rule> void SetEveryImage(Rule rule);
+    std::unique_ptr<Ui::ConfigMain> ui;
+    bool ownsLibrary_ = false; // from the library's load to its free
+    std::string libraryProblem_;
+    std::int32_t flagCountToSave_ = 0;
+    quillmere::ThumbnailMaker* thumbnails_ = nullptr;
+};
 
 // The open settings dialog; set by the code that creates it. Null when there is none.
 extern TConfigMain* ConfigMain;

@@ -3,9 +3,10 @@
 #include "data/JpegImage.h"
 #include "slideshow/ClockText.h"
 #include "startup/ModeText.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/LocaleChange.h"
-#include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 
 #include <exception>

@@ -3,10 +3,11 @@
 #include "data/JpegImage.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Hack.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/HostWindow.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/LocaleChange.h"
-#include "toolkit/MessageBoxes.h"
 #include "toolkit/Screen.h"
 
 #include <cstdio>

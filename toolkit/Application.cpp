@@ -1,9 +1,10 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/LocaleChange.h"
-#include "toolkit/MessageBoxes.h"
 #include "toolkit/ModulePath.h"
 
 #include <QApplication>

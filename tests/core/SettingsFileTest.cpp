@@ -1,5 +1,5 @@
 #include "TempDir.h"
-#include "data/Settings.h"
+#include "data/Config.h"
 #include "toolkit/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,27 @@ TEST(SettingsFile, SaveThenLoadGivesTheSameRecordAndSize) {
     ResetSettings(loaded, 1);
     LoadSettingsFrom(loaded, path);
     EXPECT_EQ(loaded, saved);
+}
+
+// The save writes as many image flags as its caller counts, also with the image store not loaded:
+// a save that counted the store's images would write none once the store is freed.
+TEST(SettingsFile, SaveWritesTheFlagCountItIsGiven) {
+    ProductConstants = MakeProductConstants();
+    ASSERT_FALSE(ImageLibrary.IsLoaded());
+    ResetSettings(SaverSettings, 46000);
+    SaverSettings.imageEnabled[1] = 0;
+    for (const std::int32_t count : {0, 3, 1000}) {
+        SaveSettings(count);
+        const auto bytes = ReadWholeFile(SettingsPath());
+        ASSERT_TRUE(bytes) << count;
+        EXPECT_EQ(bytes->size(), std::size_t(60 + count)) << count;
+        EXPECT_EQ(SettingsFileFlagCount(*bytes), count);
+        if (count >= 3) {
+            EXPECT_EQ((std::vector<std::uint8_t>(bytes->begin() + 48, bytes->begin() + 51)),
+                      (std::vector<std::uint8_t>{1, 0, 1}));
+        }
+    }
+    std::remove(SettingsPath().c_str());
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 // The settings dialog as a user meets it, under Qt's offscreen platform.
+
+// The designs come before the units: their setupUi parameters bear the names of the units'
+// program-wide window references.
+#include "ui_ConfigMain.h"
+#include "ui_FormMessage.h"
+
 #include "DialogTestSupport.h"
 #include "FixtureLibrary.h"
 #include "data/Config.h"
 #include "data/LibraryFormat.h"
 #include "dialog/HalftonePalette.h"
 #include "dialog/Message.h"
-#include "dialog/MessageTexts.h"
+#include "dialog/PublisherAdvert.h"
 #include "dialog/Thumbnail.h"
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"
@@ -166,32 +172,35 @@ private slots:
         QCOMPARE(ApplicationTitle(), std::string("Quillmere"));
         QCOMPARE(d->font().family(), QString("MS Sans Serif"));
         QCOMPARE(d->font().pixelSize(), 11);
-        QCOMPARE(d->PageControl1->count(), 3);
-        QCOMPARE(d->PageControl1->tabText(0), QString("Settings"));
-        QCOMPARE(d->PageControl1->tabText(1), QString("Images"));
-        QCOMPARE(d->PageControl1->tabText(2), QString("About (..something useful)"));
-        QCOMPARE(d->PageControl1->currentWidget(), d->TabSheet2);
-        QCOMPARE(d->LabelVersion->text(), QString("Quillmere v1.0"));
-        QCOMPARE(d->LabelVersion->pos(), QPoint(8, 8));
-        QCOMPARE(d->LabelCopyright->text(), QString::fromStdString(ProductConstants.CopyrightLine));
-        QCOMPARE(d->LabelCopyright->pos(), QPoint(8, 24));
-        QCOMPARE(d->LabelCopyright->width(), d->LabelCopyright->sizeHint().width());
-        QCOMPARE(d->RxSpeedButton1->font().family(), QString("Tahoma"));
-        QCOMPARE(d->RxSpeedButton1->font().pixelSize(), 15);
-        QVERIFY(d->RxSpeedButton1->font().bold());
-        QCOMPARE(d->RxSpeedButton1->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
-        QCOMPARE(d->RxSpeedButton1->focusPolicy(), Qt::NoFocus);
-        QVERIFY(d->Label6->wordWrap());
-        QCOMPARE(d->ComboFormat->count(), 36);
-        QCOMPARE(d->ComboFormat->maxVisibleItems(), 25);
+        QCOMPARE(d->Controls().PageControl1->count(), 3);
+        QCOMPARE(d->Controls().PageControl1->tabText(0), QString("Settings"));
+        QCOMPARE(d->Controls().PageControl1->tabText(1), QString("Images"));
+        QCOMPARE(d->Controls().PageControl1->tabText(2), QString("About (..something useful)"));
+        QCOMPARE(d->Controls().PageControl1->currentWidget(), d->Controls().TabSheet2);
+        QCOMPARE(d->Controls().LabelVersion->text(), QString("Quillmere v1.0"));
+        QCOMPARE(d->Controls().LabelVersion->pos(), QPoint(8, 8));
+        QCOMPARE(d->Controls().LabelCopyright->text(),
+                 QString::fromStdString(ProductConstants.CopyrightLine));
+        QCOMPARE(d->Controls().LabelCopyright->pos(), QPoint(8, 24));
+        QCOMPARE(d->Controls().LabelCopyright->width(),
+                 d->Controls().LabelCopyright->sizeHint().width());
+        QCOMPARE(d->Controls().RxSpeedButton1->font().family(), QString("Tahoma"));
+        QCOMPARE(d->Controls().RxSpeedButton1->font().pixelSize(), 15);
+        QVERIFY(d->Controls().RxSpeedButton1->font().bold());
+        QCOMPARE(d->Controls().RxSpeedButton1->palette().color(QPalette::ButtonText),
+                 QColor(0, 0, 128));
+        QCOMPARE(d->Controls().RxSpeedButton1->focusPolicy(), Qt::NoFocus);
+        QVERIFY(d->Controls().Label6->wordWrap());
+        QCOMPARE(d->Controls().ComboFormat->count(), 36);
+        QCOMPARE(d->Controls().ComboFormat->maxVisibleItems(), 25);
         const QStringList positions = {"Left-Top corner",    "Right-Top corner",
                                        "Left-Bottom corner", "Right-Bottom corner",
                                        "Center of Top side", "Center of Bottom side"};
-        QCOMPARE(d->ComboPosition->count(), 6);
+        QCOMPARE(d->Controls().ComboPosition->count(), 6);
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(d->ComboPosition->itemText(i), positions[i]);
-        QVERIFY(!d->ComboFormat->isEditable());
-        QVERIFY(!d->ComboPosition->isEditable());
+            QCOMPARE(d->Controls().ComboPosition->itemText(i), positions[i]);
+        QVERIFY(!d->Controls().ComboFormat->isEditable());
+        QVERIFY(!d->Controls().ComboPosition->isEditable());
     }
 
     void controlPlaces_data() {
@@ -264,14 +273,18 @@ private slots:
     void tabOrder() {
         TConfigMain* d = Open();
         const QList<QWidget*> expected = {
-            d->EditSeconds,     d->SpinnerSeconds, d->CheckTime, d->ComboPosition,
-            d->ComboFormat,     d->CheckRandom,    d->CheckKey,  d->CheckMouseLeft,
-            d->CheckMouseRight, d->CheckMouseMove, d->BtnAllOn,  d->BtnAllOff,
-            d->BtnInvert,       d->ImagesList,     d->BtnClose,  d->BtnPreview};
+            d->Controls().EditSeconds,     d->Controls().SpinnerSeconds,
+            d->Controls().CheckTime,       d->Controls().ComboPosition,
+            d->Controls().ComboFormat,     d->Controls().CheckRandom,
+            d->Controls().CheckKey,        d->Controls().CheckMouseLeft,
+            d->Controls().CheckMouseRight, d->Controls().CheckMouseMove,
+            d->Controls().BtnAllOn,        d->Controls().BtnAllOff,
+            d->Controls().BtnInvert,       d->Controls().ImagesList,
+            d->Controls().BtnClose,        d->Controls().BtnPreview};
         QList<QWidget*> chain;
         // Starting from the page control, which comes first.
-        for (QWidget* w = d->PageControl1->nextInFocusChain(); w != d->PageControl1;
-             w = w->nextInFocusChain()) {
+        for (QWidget* w = d->Controls().PageControl1->nextInFocusChain();
+             w != d->Controls().PageControl1; w = w->nextInFocusChain()) {
             if (expected.contains(w))
                 chain.append(w);
         }
@@ -280,12 +293,12 @@ private slots:
 
     void emptyLibraryShowsNoThumbnailAndStillSavesAndCloses() {
         TConfigMain* d = Open();
-        QCOMPARE(d->ImagesList->count(), 0);
-        QCOMPARE(d->ImagePreview->geometry(), QRect(224, 5, 177, 177));
-        QVERIFY(d->ImagePreview->pixmap().isNull());
+        QCOMPARE(d->Controls().ImagesList->count(), 0);
+        QCOMPARE(d->Controls().ImagePreview->geometry(), QRect(224, 5, 177, 177));
+        QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
         QString message;
         const auto answered = AnswerMessageBox(&message);
-        QTest::keyClick(d->ImagesList, Qt::Key_Minus);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Minus);
         CloseDialog();
         QTest::qWait(50);
         QVERIFY(!*answered);
@@ -300,42 +313,42 @@ private slots:
         TConfigMain* d = Open();
         QCOMPARE(SaverSettings, stored); // filling the controls wrote nothing back
         QVERIFY(d->controlsReady);
-        QCOMPARE(d->EditSeconds->text(), QString("25"));
-        QCOMPARE(d->SpinnerSeconds->Position(), 25);
-        QVERIFY(!d->CheckRandom->isChecked());
-        QVERIFY(!d->CheckTime->isChecked());
-        QCOMPARE(d->ComboFormat->currentIndex(), 7);
-        QCOMPARE(d->ComboPosition->currentIndex(), 3);
-        QVERIFY(!d->ComboFormat->isEnabled());
-        QVERIFY(!d->ComboPosition->isEnabled());
-        QVERIFY(d->CheckKey->isChecked());
-        QVERIFY(!d->CheckMouseLeft->isChecked());
-        QVERIFY(d->CheckMouseRight->isChecked());
-        QVERIFY(!d->CheckMouseMove->isChecked());
-        QCOMPARE(d->ImagesList->count(), 3);
-        QCOMPARE(d->ImagesList->item(0)->text(), QString("Image #1"));
-        QCOMPARE(d->ImagesList->item(2)->text(), QString("Image #3"));
-        QVERIFY(d->ImagesList->Checked(0));
-        QVERIFY(!d->ImagesList->Checked(1));
-        QVERIFY(d->ImagesList->Checked(2)); // a flag of 7 counts as on
-        QCOMPARE(d->ImagesList->currentRow(), 0);
-        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 25, 182, 137));
+        QCOMPARE(d->Controls().EditSeconds->text(), QString("25"));
+        QCOMPARE(d->Controls().SpinnerSeconds->Position(), 25);
+        QVERIFY(!d->Controls().CheckRandom->isChecked());
+        QVERIFY(!d->Controls().CheckTime->isChecked());
+        QCOMPARE(d->Controls().ComboFormat->currentIndex(), 7);
+        QCOMPARE(d->Controls().ComboPosition->currentIndex(), 3);
+        QVERIFY(!d->Controls().ComboFormat->isEnabled());
+        QVERIFY(!d->Controls().ComboPosition->isEnabled());
+        QVERIFY(d->Controls().CheckKey->isChecked());
+        QVERIFY(!d->Controls().CheckMouseLeft->isChecked());
+        QVERIFY(d->Controls().CheckMouseRight->isChecked());
+        QVERIFY(!d->Controls().CheckMouseMove->isChecked());
+        QCOMPARE(d->Controls().ImagesList->count(), 3);
+        QCOMPARE(d->Controls().ImagesList->item(0)->text(), QString("Image #1"));
+        QCOMPARE(d->Controls().ImagesList->item(2)->text(), QString("Image #3"));
+        QVERIFY(d->Controls().ImagesList->Checked(0));
+        QVERIFY(!d->Controls().ImagesList->Checked(1));
+        QVERIFY(d->Controls().ImagesList->Checked(2)); // a flag of 7 counts as on
+        QCOMPARE(d->Controls().ImagesList->currentRow(), 0);
+        QCOMPARE(d->Controls().ImagePreview->geometry(), QRect(223, 25, 182, 137));
     }
 
     void defaultsWithoutASettingsFile() {
         WriteLibrary(kThreeImages);
         TConfigMain* d = Open();
-        QCOMPARE(d->EditSeconds->text(), QString("10"));
-        QVERIFY(d->CheckRandom->isChecked());
-        QVERIFY(d->CheckTime->isChecked());
-        QVERIFY(d->ComboFormat->isEnabled());
-        QCOMPARE(d->ComboFormat->currentIndex(), 0);
-        QCOMPARE(d->ComboPosition->currentIndex(), 0);
-        for (QCheckBox* box :
-             {d->CheckKey, d->CheckMouseLeft, d->CheckMouseRight, d->CheckMouseMove})
+        QCOMPARE(d->Controls().EditSeconds->text(), QString("10"));
+        QVERIFY(d->Controls().CheckRandom->isChecked());
+        QVERIFY(d->Controls().CheckTime->isChecked());
+        QVERIFY(d->Controls().ComboFormat->isEnabled());
+        QCOMPARE(d->Controls().ComboFormat->currentIndex(), 0);
+        QCOMPARE(d->Controls().ComboPosition->currentIndex(), 0);
+        for (QCheckBox* box : {d->Controls().CheckKey, d->Controls().CheckMouseLeft,
+                               d->Controls().CheckMouseRight, d->Controls().CheckMouseMove})
             QVERIFY(box->isChecked());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(d->ImagesList->Checked(i));
+            QVERIFY(d->Controls().ImagesList->Checked(i));
     }
 
     // Each row: what the user (or the code) does, whether that is a write-back, and how often the
@@ -347,26 +360,28 @@ private slots:
             bool writesBack;
         };
         const auto stepAt = [](TConfigMain* d, double yFraction) {
-            d->PageControl1->setCurrentWidget(d->TabSheet1);
-            QTest::mouseClick(d->SpinnerSeconds, Qt::LeftButton, {},
-                              QPoint(5, int(d->SpinnerSeconds->height() * yFraction)));
+            d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+            QTest::mouseClick(d->Controls().SpinnerSeconds, Qt::LeftButton, {},
+                              QPoint(5, int(d->Controls().SpinnerSeconds->height() * yFraction)));
         };
         const auto keyInEdit = [](TConfigMain* d, Qt::Key key) {
-            d->PageControl1->setCurrentWidget(d->TabSheet1);
-            d->EditSeconds->setFocus();
-            QTest::keyClick(d->EditSeconds, key);
+            d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+            d->Controls().EditSeconds->setFocus();
+            QTest::keyClick(d->Controls().EditSeconds, key);
         };
         const std::vector<Rule> rules = {
             {"check box clicked",
-             [](TConfigMain* d) { QTest::mouseClick(d->CheckKey, Qt::LeftButton); }, true},
+             [](TConfigMain* d) { QTest::mouseClick(d->Controls().CheckKey, Qt::LeftButton); },
+             true},
             {"check box set from code to a new state",
-             [](TConfigMain* d) { d->CheckRandom->setChecked(false); }, true},
+             [](TConfigMain* d) { d->Controls().CheckRandom->setChecked(false); }, true},
             {"check box set from code to its state",
-             [](TConfigMain* d) { d->CheckRandom->setChecked(true); }, false},
+             [](TConfigMain* d) { d->Controls().CheckRandom->setChecked(true); }, false},
             {"list entry picked with the keyboard",
-             [](TConfigMain* d) { QTest::keyClick(d->ComboPosition, Qt::Key_Down); }, true},
-            {"list index set from code", [](TConfigMain* d) { d->ComboFormat->setCurrentIndex(5); },
-             false},
+             [](TConfigMain* d) { QTest::keyClick(d->Controls().ComboPosition, Qt::Key_Down); },
+             true},
+            {"list index set from code",
+             [](TConfigMain* d) { d->Controls().ComboFormat->setCurrentIndex(5); }, false},
             {"spinner up arrow", [stepAt](TConfigMain* d) { stepAt(d, 0.25); }, true},
             {"spinner down arrow", [stepAt](TConfigMain* d) { stepAt(d, 0.75); }, true},
             {"Up key in the seconds box", [keyInEdit](TConfigMain* d) { keyInEdit(d, Qt::Key_Up); },
@@ -374,29 +389,33 @@ private slots:
             {"Down key in the seconds box",
              [keyInEdit](TConfigMain* d) { keyInEdit(d, Qt::Key_Down); }, true},
             {"spinner position set from code",
-             [](TConfigMain* d) { d->SpinnerSeconds->SetPosition(77); }, false},
+             [](TConfigMain* d) { d->Controls().SpinnerSeconds->SetPosition(77); }, false},
             {"typing into the seconds box",
              [](TConfigMain* d) {
-                 d->EditSeconds->setFocus();
-                 d->EditSeconds->selectAll();
-                 QTest::keyClicks(d->EditSeconds, "25");
+                 d->Controls().EditSeconds->setFocus();
+                 d->Controls().EditSeconds->selectAll();
+                 QTest::keyClicks(d->Controls().EditSeconds, "25");
              },
              false},
             {"selection moved with the keyboard",
-             [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Down); }, false},
-            {"item text clicked", [](TConfigMain* d) { ClickItemText(d->ImagesList, 2); }, false},
-            {"marks set from code", [](TConfigMain* d) { d->ImagesList->SetChecked(1, false); },
+             [](TConfigMain* d) { QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down); },
              false},
-            {"plus key", [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Plus); },
+            {"item text clicked",
+             [](TConfigMain* d) { ClickItemText(d->Controls().ImagesList, 2); }, false},
+            {"marks set from code",
+             [](TConfigMain* d) { d->Controls().ImagesList->SetChecked(1, false); }, false},
+            {"plus key",
+             [](TConfigMain* d) { QTest::keyClick(d->Controls().ImagesList, Qt::Key_Plus); }, true},
+            {"minus key",
+             [](TConfigMain* d) { QTest::keyClick(d->Controls().ImagesList, Qt::Key_Minus); },
              true},
-            {"minus key", [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Minus); },
-             true},
-            {"space bar", [](TConfigMain* d) { QTest::keyClick(d->ImagesList, Qt::Key_Space); },
+            {"space bar",
+             [](TConfigMain* d) { QTest::keyClick(d->Controls().ImagesList, Qt::Key_Space); },
              true},
             {"check column clicked",
              [](TConfigMain* d) {
-                 QTest::mouseClick(d->ImagesList->viewport(), Qt::LeftButton, {},
-                                   CheckColumnCentre(d->ImagesList, 1));
+                 QTest::mouseClick(d->Controls().ImagesList->viewport(), Qt::LeftButton, {},
+                                   CheckColumnCentre(d->Controls().ImagesList, 1));
              },
              true},
         };
@@ -407,8 +426,8 @@ private slots:
             ResetSettings();
             TConfigMain* d = Open();
             QVERIFY(QTest::qWaitForWindowExposed(d));
-            QSignalSpy markEvents(d->ImagesList, &CheckListBox::ClickCheck);
-            QSignalSpy spinnerEvents(d->SpinnerSeconds, &UpDownSpinner::Click);
+            QSignalSpy markEvents(d->Controls().ImagesList, &CheckListBox::ClickCheck);
+            QSignalSpy spinnerEvents(d->Controls().SpinnerSeconds, &UpDownSpinner::Click);
             SaverSettings.intervalSeconds = kSentinel;
             rule.act(d);
             const bool wroteBack = SaverSettings.intervalSeconds != kSentinel;
@@ -416,9 +435,10 @@ private slots:
             QVERIFY2(markEvents.count() + spinnerEvents.count() <= 1, rule.name);
             if (wroteBack) {
                 // The write-back mirrors every control.
-                QCOMPARE(SaverSettings.intervalSeconds, d->SpinnerSeconds->Position());
+                QCOMPARE(SaverSettings.intervalSeconds, d->Controls().SpinnerSeconds->Position());
                 for (int i = 0; i < 3; ++i)
-                    QCOMPARE(SaverSettings.imageEnabled[i] != 0, d->ImagesList->Checked(i));
+                    QCOMPARE(SaverSettings.imageEnabled[i] != 0,
+                             d->Controls().ImagesList->Checked(i));
             }
             CloseDialog();
         }
@@ -427,33 +447,33 @@ private slots:
     void imageListGestures() {
         WriteLibrary(kThreeImages);
         TConfigMain* d = Open();
-        QSignalSpy markEvents(d->ImagesList, &CheckListBox::ClickCheck);
-        QTest::keyClick(d->ImagesList, Qt::Key_Minus);
+        QSignalSpy markEvents(d->Controls().ImagesList, &CheckListBox::ClickCheck);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Minus);
         QCOMPARE(markEvents.count(), 1);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(0));
-        QTest::keyClick(d->ImagesList, Qt::Key_Plus);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Plus);
         QCOMPARE(markEvents.count(), 2);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(1));
-        QTest::keyClick(d->ImagesList, Qt::Key_Space);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Space);
         QCOMPARE(markEvents.count(), 3);
         QCOMPARE(SaverSettings.imageEnabled[0], std::uint8_t(0));
         QCOMPARE(SaverSettings.imageEnabled[1], std::uint8_t(1));
         // A click on the check mark of item 2 selects it (its thumbnail shows) and toggles it.
-        QTest::mouseClick(d->ImagesList->viewport(), Qt::LeftButton, {},
-                          CheckColumnCentre(d->ImagesList, 1));
+        QTest::mouseClick(d->Controls().ImagesList->viewport(), Qt::LeftButton, {},
+                          CheckColumnCentre(d->Controls().ImagesList, 1));
         QCOMPARE(markEvents.count(), 4);
-        QCOMPARE(d->ImagesList->currentRow(), 1);
+        QCOMPARE(d->Controls().ImagesList->currentRow(), 1);
         QCOMPARE(SaverSettings.imageEnabled[1], std::uint8_t(0));
-        QCOMPARE(d->ImagePreview->geometry(), QRect(246, 2, 137, 182));
+        QCOMPARE(d->Controls().ImagePreview->geometry(), QRect(246, 2, 137, 182));
         // Selecting with the keyboard shows that image's thumbnail and toggles nothing.
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 2, 183, 183));
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+        QCOMPARE(d->Controls().ImagePreview->geometry(), QRect(223, 2, 183, 183));
         QCOMPARE(markEvents.count(), 4);
         // Two quick clicks on a check mark are two clicks: the mark toggles twice.
-        QWidget* viewport = d->ImagesList->viewport();
-        const QPoint mark = CheckColumnCentre(d->ImagesList, 2);
+        QWidget* viewport = d->Controls().ImagesList->viewport();
+        const QPoint mark = CheckColumnCentre(d->Controls().ImagesList, 2);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, mark);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, mark);
         QCOMPARE(markEvents.count(), 6);
@@ -463,19 +483,23 @@ private slots:
     void draggingTheSelectionShowsWhereItEnds() {
         WriteLibrary(kThreeImages);
         TConfigMain* d = Open();
-        QSignalSpy selections(d->ImagesList, &CheckListBox::Click);
-        QWidget* viewport = d->ImagesList->viewport();
+        QSignalSpy selections(d->Controls().ImagesList, &CheckListBox::Click);
+        QWidget* viewport = d->Controls().ImagesList->viewport();
         const auto textOf = [d](int row) {
-            return d->ImagesList->visualItemRect(d->ImagesList->item(row)).center() + QPoint(20, 0);
+            return d->Controls()
+                       .ImagesList->visualItemRect(d->Controls().ImagesList->item(row))
+                       .center() +
+                   QPoint(20, 0);
         };
         QTest::mousePress(viewport, Qt::LeftButton, {}, textOf(1));
         QMouseEvent drag(QEvent::MouseMove, textOf(2), viewport->mapToGlobal(textOf(2)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &drag);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, textOf(2));
-        QCOMPARE(d->ImagesList->currentRow(), 2);
+        QCOMPARE(d->Controls().ImagesList->currentRow(), 2);
         QCOMPARE(selections.count(), 2);
-        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 2, 183, 183)); // image 3's thumbnail
+        QCOMPARE(d->Controls().ImagePreview->geometry(),
+                 QRect(223, 2, 183, 183)); // image 3's thumbnail
     }
 
     void writeBackRewritesEveryField() {
@@ -492,18 +516,18 @@ private slots:
         garbage.imageEnabled[1] = 5;
         garbage.imageEnabled[2] = 5;
         SaverSettings = garbage;
-        QTest::mouseClick(d->CheckTime, Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(d->Controls().CheckTime, Qt::LeftButton, {}, QPoint(5, 8));
         SettingsRecord expected = SampleSettings();
         expected.showClock = 1;
         expected.imageEnabled[1] = 0;
         expected.imageEnabled[2] = 1; // a write-back stores only 0 and 1
         QCOMPARE(SaverSettings, expected);
-        QVERIFY(d->ComboFormat->isEnabled());
-        QVERIFY(d->ComboPosition->isEnabled());
-        QTest::mouseClick(d->CheckTime, Qt::LeftButton, {}, QPoint(5, 8));
+        QVERIFY(d->Controls().ComboFormat->isEnabled());
+        QVERIFY(d->Controls().ComboPosition->isEnabled());
+        QTest::mouseClick(d->Controls().CheckTime, Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(SaverSettings.showClock, 0);
-        QVERIFY(!d->ComboFormat->isEnabled());
-        QVERIFY(!d->ComboPosition->isEnabled());
+        QVERIFY(!d->Controls().ComboFormat->isEnabled());
+        QVERIFY(!d->Controls().ComboPosition->isEnabled());
     }
 
     void imagePageButtons() {
@@ -514,28 +538,28 @@ private slots:
         QString message;
         const auto answered = AnswerMessageBox(&message);
         SaverSettings.intervalSeconds = kSentinel;
-        QTest::mouseClick(d->BtnInvert, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().BtnInvert, Qt::LeftButton);
         QCOMPARE(SaverSettings.imageEnabled[0], std::uint8_t(0));
         QCOMPARE(SaverSettings.imageEnabled[1], std::uint8_t(1));
         QCOMPARE(SaverSettings.imageEnabled[2], std::uint8_t(0)); // 7 was on
-        QVERIFY(!d->ImagesList->Checked(0));
-        QVERIFY(d->ImagesList->Checked(1));
-        QVERIFY(!d->ImagesList->Checked(2));
-        QTest::mouseClick(d->BtnInvert, Qt::LeftButton);
-        QVERIFY(d->ImagesList->Checked(0));
-        QVERIFY(!d->ImagesList->Checked(1));
-        QVERIFY(d->ImagesList->Checked(2));
-        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QVERIFY(!d->Controls().ImagesList->Checked(0));
+        QVERIFY(d->Controls().ImagesList->Checked(1));
+        QVERIFY(!d->Controls().ImagesList->Checked(2));
+        QTest::mouseClick(d->Controls().BtnInvert, Qt::LeftButton);
+        QVERIFY(d->Controls().ImagesList->Checked(0));
+        QVERIFY(!d->Controls().ImagesList->Checked(1));
+        QVERIFY(d->Controls().ImagesList->Checked(2));
+        QTest::mouseClick(d->Controls().BtnAllOff, Qt::LeftButton);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(0));
-            QVERIFY(!d->ImagesList->Checked(i));
+            QVERIFY(!d->Controls().ImagesList->Checked(i));
         }
-        QTest::mouseClick(d->BtnAllOn, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().BtnAllOn, Qt::LeftButton);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(1));
-            QVERIFY(d->ImagesList->Checked(i));
+            QVERIFY(d->Controls().ImagesList->Checked(i));
         }
-        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().BtnAllOff, Qt::LeftButton);
         QTest::qWait(100);
         QVERIFY(!*answered); // every image may be off while the dialog stays open
         QCOMPARE(SaverSettings.intervalSeconds, kSentinel); // the buttons run no write-back
@@ -545,15 +569,15 @@ private slots:
         WriteLibrary(kThreeImages);
         WriteSettings(SampleSettings(), 3);
         TConfigMain* d = Open();
-        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
-        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QTRY_VERIFY(!d->Controls().ImagePreview->pixmap().isNull());
+        QTest::mouseClick(d->Controls().BtnAllOff, Qt::LeftButton);
         QString message;
         const auto answered = AnswerMessageBox(&message);
-        QTest::mouseClick(d->BtnClose, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().BtnClose, Qt::LeftButton);
         QVERIFY(*answered);
         QCOMPARE(message, QString("Oooops! You unselected ALL images! At least one image must be "
                                   "selected. We just selected the first image for you."));
-        QVERIFY(d->ImagesList->Checked(0));
+        QVERIFY(d->Controls().ImagesList->Checked(0));
         QVERIFY(!d->isVisible());
         QVERIFY(!ImageLibrary.IsLoaded());
         const std::vector<std::uint8_t> bytes = SettingsFileBytes();
@@ -567,8 +591,8 @@ private slots:
         QCOMPARE(saved.stampCount, 3);
         QCOMPARE(saved.dayStampB, 40001);
         // The thumbnail keeps its own pixels after the library is gone.
-        QVERIFY(!d->ImagePreview->pixmap().isNull());
-        QCOMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+        QVERIFY(!d->Controls().ImagePreview->pixmap().isNull());
+        QCOMPARE(d->Controls().ImagePreview->pixmap().size(), QSize(182, 137));
     }
 
     void everyWayOfClosingRunsTheCloseSteps_data() {
@@ -584,29 +608,47 @@ private slots:
         WriteLibrary(kThreeImages);
         TConfigMain* d = Open();
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        QTest::mouseClick(d->CheckRandom, Qt::LeftButton, {}, QPoint(5, 8)); // write-back: 0
+        QTest::mouseClick(d->Controls().CheckRandom, Qt::LeftButton, {},
+                          QPoint(5, 8)); // write-back: 0
         QCOMPARE(SaverSettings.randomOrder, 0);
         switch (way) {
         case 0:
-            QTest::mouseClick(d->BtnClose, Qt::LeftButton);
+            QTest::mouseClick(d->Controls().BtnClose, Qt::LeftButton);
             break;
         case 1:
             d->close();
             break;
         case 2:
-            d->ImagesList->setFocus();
-            QTest::keyClick(d->ImagesList, Qt::Key_F4, Qt::AltModifier);
+            d->Controls().ImagesList->setFocus();
+            QTest::keyClick(d->Controls().ImagesList, Qt::Key_F4, Qt::AltModifier);
             break;
         case 3:
-            d->PageControl1->setCurrentWidget(d->TabSheet1);
-            d->EditSeconds->setFocus();
-            QTest::keyClick(d->EditSeconds, Qt::Key_F4, Qt::AltModifier);
+            d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+            d->Controls().EditSeconds->setFocus();
+            QTest::keyClick(d->Controls().EditSeconds, Qt::Key_F4, Qt::AltModifier);
             break;
         }
         QVERIFY(!d->isVisible());
         QVERIFY(!ImageLibrary.IsLoaded());
         QCOMPARE(SettingsFileRecord().randomOrder, 0);
         QCOMPARE(SettingsFileBytes().size(), std::size_t(63));
+    }
+
+    // The dialog frees the library once: when it closes, or, never closed, when it is destroyed. A
+    // library loaded after it closed belongs to whoever loaded it.
+    void theLibraryIsFreedOnce() {
+        WriteLibrary(kThreeImages);
+        Open();
+        dialog.reset();
+        QVERIFY(!ImageLibrary.IsLoaded());
+
+        TConfigMain* d = Open();
+        d->Close();
+        QVERIFY(!ImageLibrary.IsLoaded());
+        LoadImageLibrary();
+        dialog.reset();
+        QVERIFY(ImageLibrary.IsLoaded());
+        QCOMPARE(ImageLibrary.imageCount, 3);
     }
 
     void typedSecondsCountOnlyAtTheNextWriteBack_data() {
@@ -621,10 +663,10 @@ private slots:
         QFETCH(int, then);
         WriteLibrary(kThreeImages);
         TConfigMain* d = Open();
-        d->PageControl1->setCurrentWidget(d->TabSheet1);
-        d->EditSeconds->setFocus();
-        d->EditSeconds->selectAll();
-        QTest::keyClicks(d->EditSeconds, "25");
+        d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+        d->Controls().EditSeconds->setFocus();
+        d->Controls().EditSeconds->selectAll();
+        QTest::keyClicks(d->Controls().EditSeconds, "25");
         QCOMPARE(SaverSettings.intervalSeconds, 10);
         switch (then) {
         case 0:
@@ -632,14 +674,14 @@ private slots:
             QCOMPARE(SettingsFileRecord().intervalSeconds, 10);
             return;
         case 1:
-            QTest::mouseClick(d->CheckMouseMove, Qt::LeftButton, {}, QPoint(5, 8));
+            QTest::mouseClick(d->Controls().CheckMouseMove, Qt::LeftButton, {}, QPoint(5, 8));
             break;
         case 2:
-            d->PageControl1->setCurrentWidget(d->TabSheet2);
-            QTest::keyClick(d->ImagesList, Qt::Key_Space);
+            d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet2);
+            QTest::keyClick(d->Controls().ImagesList, Qt::Key_Space);
             break;
         case 3:
-            QTest::keyClick(d->ComboFormat, Qt::Key_Down);
+            QTest::keyClick(d->Controls().ComboFormat, Qt::Key_Down);
             break;
         }
         QCOMPARE(SaverSettings.intervalSeconds, 25);
@@ -652,37 +694,37 @@ private slots:
         stored.intervalSeconds = 1;
         WriteSettings(stored, 3);
         TConfigMain* d = Open();
-        d->PageControl1->setCurrentWidget(d->TabSheet1);
-        QSignalSpy steps(d->SpinnerSeconds, &UpDownSpinner::Click);
-        d->EditSeconds->setFocus();
-        QTest::keyClick(d->EditSeconds, Qt::Key_Down);
-        QCOMPARE(d->SpinnerSeconds->Position(), 1);
+        d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+        QSignalSpy steps(d->Controls().SpinnerSeconds, &UpDownSpinner::Click);
+        d->Controls().EditSeconds->setFocus();
+        QTest::keyClick(d->Controls().EditSeconds, Qt::Key_Down);
+        QCOMPARE(d->Controls().SpinnerSeconds->Position(), 1);
         QCOMPARE(steps.count(), 0); // no change, no event
-        QTest::keyClick(d->EditSeconds, Qt::Key_Up);
+        QTest::keyClick(d->Controls().EditSeconds, Qt::Key_Up);
         QCOMPARE(SaverSettings.intervalSeconds, 2);
-        d->SpinnerSeconds->SetPosition(999);
-        QTest::keyClick(d->EditSeconds, Qt::Key_Up);
-        QCOMPARE(d->EditSeconds->text(), QLocale().toString(1000));
+        d->Controls().SpinnerSeconds->SetPosition(999);
+        QTest::keyClick(d->Controls().EditSeconds, Qt::Key_Up);
+        QCOMPARE(d->Controls().EditSeconds->text(), QLocale().toString(1000));
         QCOMPARE(SaverSettings.intervalSeconds, 1000);
-        QTest::keyClick(d->EditSeconds, Qt::Key_Up);
-        QCOMPARE(d->SpinnerSeconds->Position(), 1000);
+        QTest::keyClick(d->Controls().EditSeconds, Qt::Key_Up);
+        QCOMPARE(d->Controls().SpinnerSeconds->Position(), 1000);
         QCOMPARE(steps.count(), 2);
-        QCOMPARE(d->SpinnerSeconds->Minimum(), 1);
-        QCOMPARE(d->SpinnerSeconds->Maximum(), 1000);
+        QCOMPARE(d->Controls().SpinnerSeconds->Minimum(), 1);
+        QCOMPARE(d->Controls().SpinnerSeconds->Maximum(), 1000);
         // A typed number with separators counts; one out of range does not replace the position.
-        d->EditSeconds->setText("1,000");
-        QCOMPARE(d->SpinnerSeconds->Position(), 1000);
-        d->EditSeconds->setText("abc");
-        QCOMPARE(d->SpinnerSeconds->Position(), 1000);
-        d->EditSeconds->setText("5000");
-        QTest::mouseClick(d->CheckKey, Qt::LeftButton, {}, QPoint(5, 8));
+        d->Controls().EditSeconds->setText("1,000");
+        QCOMPARE(d->Controls().SpinnerSeconds->Position(), 1000);
+        d->Controls().EditSeconds->setText("abc");
+        QCOMPARE(d->Controls().SpinnerSeconds->Position(), 1000);
+        d->Controls().EditSeconds->setText("5000");
+        QTest::mouseClick(d->Controls().CheckKey, Qt::LeftButton, {}, QPoint(5, 8));
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d));
-        d->EditSeconds->setFocus();
-        d->CheckKey->setFocus();
+        d->Controls().EditSeconds->setFocus();
+        d->Controls().CheckKey->setFocus();
         QCOMPARE(SaverSettings.intervalSeconds, 1000);
         // Leaving the box puts the held position back in place of text it cannot hold.
-        QCOMPARE(d->EditSeconds->text(), QLocale().toString(1000));
+        QCOMPARE(d->Controls().EditSeconds->text(), QLocale().toString(1000));
     }
 
     void storedValuesOutsideTheControls() {
@@ -694,9 +736,9 @@ private slots:
         WriteSettings(stored, 3);
         {
             TConfigMain* d = Open();
-            QCOMPARE(d->EditSeconds->text(), QString("1"));
-            QCOMPARE(d->ComboFormat->currentIndex(), -1);
-            QCOMPARE(d->ComboPosition->currentIndex(), -1);
+            QCOMPARE(d->Controls().EditSeconds->text(), QString("1"));
+            QCOMPARE(d->Controls().ComboFormat->currentIndex(), -1);
+            QCOMPARE(d->Controls().ComboPosition->currentIndex(), -1);
             CloseDialog(); // no write-back: the stored values go back unchanged
             const SettingsRecord saved = SettingsFileRecord();
             QCOMPARE(saved.intervalSeconds, 0);
@@ -704,12 +746,12 @@ private slots:
             QCOMPARE(saved.clockPosition, -1);
         }
         TConfigMain* d = Open();
-        QTest::mouseClick(d->CheckKey, Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(d->Controls().CheckKey, Qt::LeftButton, {}, QPoint(5, 8));
         QCOMPARE(SaverSettings.intervalSeconds, 1);
         QCOMPARE(SaverSettings.clockFormat, 0);
         QCOMPARE(SaverSettings.clockPosition, 0);
-        QCOMPARE(d->ComboFormat->currentIndex(), 0);
-        QCOMPARE(d->ComboPosition->currentIndex(), 0);
+        QCOMPARE(d->Controls().ComboFormat->currentIndex(), 0);
+        QCOMPARE(d->Controls().ComboPosition->currentIndex(), 0);
     }
 
     void thumbnailTable_data() {
@@ -732,18 +774,18 @@ private slots:
         QFETCH(QRect, thumbnail);
         WriteLibrary({QSize(50, 40), image});
         TConfigMain* d = Open();
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(d->ImagesList->currentRow(), 1);
-        QCOMPARE(d->ImagePreview->geometry(), thumbnail);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+        QCOMPARE(d->Controls().ImagesList->currentRow(), 1);
+        QCOMPARE(d->Controls().ImagePreview->geometry(), thumbnail);
         if (thumbnail.height() == 0) {
-            QVERIFY(d->ImagePreview->pixmap().isNull());
+            QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
         } else {
-            QTRY_COMPARE(d->ImagePreview->pixmap().size(), thumbnail.size());
+            QTRY_COMPARE(d->Controls().ImagePreview->pixmap().size(), thumbnail.size());
         }
         // Selecting it again gives the same thumbnail at the same place.
-        QTest::keyClick(d->ImagesList, Qt::Key_Up);
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(d->ImagePreview->geometry(), thumbnail);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Up);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+        QCOMPARE(d->Controls().ImagePreview->geometry(), thumbnail);
     }
 
     void thumbnailPixelsAndDecoding() {
@@ -752,15 +794,16 @@ private slots:
         const JpegImage& first = (*ImageLibrary.images)[0];
         const JpegImage& second = (*ImageLibrary.images)[1];
         // 183 x 183 is shown one to one: the thumbnail holds the decoded pixels exactly.
-        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
-        QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
-                 DecodeJpeg(first.Bytes(), false));
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QTRY_VERIFY(!d->Controls().ImagePreview->pixmap().isNull());
+        QCOMPARE(
+            d->Controls().ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+            DecodeJpeg(first.Bytes(), false));
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
         // 366 x 366 halves: each thumbnail pixel is the mean of a 2 x 2 source block.
         const QImage source = DecodeJpeg(second.Bytes(), false);
-        QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(183, 183));
+        QTRY_COMPARE(d->Controls().ImagePreview->pixmap().size(), QSize(183, 183));
         const QImage thumb =
-            d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+            d->Controls().ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
         for (QPoint p : {QPoint(0, 0), QPoint(90, 45), QPoint(182, 182), QPoint(17, 150)}) {
             int sum[3] = {0, 0, 0};
             for (QPoint q : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
@@ -778,14 +821,16 @@ private slots:
         // kept thumbnail at once, without a decode.
         QVERIFY(!first.HasBitmap());
         QVERIFY(!second.HasBitmap());
-        QTest::keyClick(d->ImagesList, Qt::Key_Up);
-        QCOMPARE(d->ImagePreview->pixmap().size(), QSize(183, 183));
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888), thumb);
-        const QImage before = d->ImagePreview->pixmap().toImage();
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Up);
+        QCOMPARE(d->Controls().ImagePreview->pixmap().size(), QSize(183, 183));
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+        QCOMPARE(
+            d->Controls().ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+            thumb);
+        const QImage before = d->Controls().ImagePreview->pixmap().toImage();
         d->Close();
         QVERIFY(!ImageLibrary.IsLoaded());
-        QCOMPARE(d->ImagePreview->pixmap().toImage(), before);
+        QCOMPARE(d->Controls().ImagePreview->pixmap().toImage(), before);
     }
 
     void awkwardLibraries_data() {
@@ -813,41 +858,43 @@ private slots:
         QString error;
         const auto answered = AnswerMessageBox(&error);
         TConfigMain* d = Open();
-        QCOMPARE(d->ImagesList->count(), count);
+        QCOMPARE(d->Controls().ImagesList->count(), count);
         if (errorReported) {
             QTRY_VERIFY(*answered);
             QVERIFY(error.startsWith("JPEG error #"));
-            QVERIFY(d->ImagePreview->pixmap().isNull());
+            QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
         }
         if (firstThumbnail.isValid())
-            QTRY_COMPARE(d->ImagePreview->pixmap().size(), firstThumbnail);
+            QTRY_COMPARE(d->Controls().ImagePreview->pixmap().size(), firstThumbnail);
         else
-            QVERIFY(d->ImagePreview->pixmap().isNull());
-        QCOMPARE(d->LabelNoLibrary->isVisibleTo(d->TabSheet2), !note.isEmpty());
+            QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
+        QCOMPARE(d->Controls().LabelNoLibrary->isVisibleTo(d->Controls().TabSheet2),
+                 !note.isEmpty());
         if (!note.isEmpty()) {
-            const QString shown = d->LabelNoLibrary->text().remove(QChar(0x200B));
+            const QString shown = d->Controls().LabelNoLibrary->text().remove(QChar(0x200B));
             QVERIFY2(shown.contains(note), qPrintable(shown));
             QVERIFY(shown.contains(QString::fromStdString(LibraryPath())));
             QVERIFY(shown.contains("quillmere-library"));
             // The whole note fits its label.
-            QVERIFY(d->LabelNoLibrary->heightForWidth(d->LabelNoLibrary->width()) <=
-                    d->LabelNoLibrary->height());
+            QVERIFY(d->Controls().LabelNoLibrary->heightForWidth(
+                        d->Controls().LabelNoLibrary->width()) <=
+                    d->Controls().LabelNoLibrary->height());
         }
         if (count == 2) {
             // The second image shows; going back to the first shows nothing again, and an error
             // is not reported a second time.
-            QTest::keyClick(d->ImagesList, Qt::Key_Down);
-            QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
-            QTest::keyClick(d->ImagesList, Qt::Key_Up);
+            QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+            QTRY_COMPARE(d->Controls().ImagePreview->pixmap().size(), QSize(182, 137));
+            QTest::keyClick(d->Controls().ImagesList, Qt::Key_Up);
             if (!firstThumbnail.isValid())
-                QVERIFY(d->ImagePreview->pixmap().isNull());
-            QTest::keyClick(d->ImagesList, Qt::Key_Down);
-            QTRY_COMPARE(d->ImagePreview->pixmap().size(), QSize(182, 137));
+                QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
+            QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+            QTRY_COMPARE(d->Controls().ImagePreview->pixmap().size(), QSize(182, 137));
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
         }
         // Another setting changes; the image flags are those of the library, or with no library
         // the ones the file held.
-        QTest::mouseClick(d->CheckRandom, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().CheckRandom, Qt::LeftButton);
         CloseDialog();
         const std::vector<std::uint8_t> bytes = SettingsFileBytes();
         const SettingsRecord saved = SettingsFileRecord();
@@ -928,13 +975,14 @@ private slots:
     void thumbnailAtDevicePixels() {
         WriteLibrary({QSize(1600, 1200)});
         TConfigMain* d = Open();
-        const qreal ratio = d->ImagePreview->devicePixelRatioF();
+        const qreal ratio = d->Controls().ImagePreview->devicePixelRatioF();
         const QSize device(qRound(182 * ratio), qRound(137 * ratio));
-        QCOMPARE(d->ImagePreview->size(), QSize(182, 137));
-        QTRY_COMPARE(d->ImagePreview->pixmap().size(), device);
-        QCOMPARE(d->ImagePreview->pixmap().devicePixelRatio(), ratio);
+        QCOMPARE(d->Controls().ImagePreview->size(), QSize(182, 137));
+        QTRY_COMPARE(d->Controls().ImagePreview->pixmap().size(), device);
+        QCOMPARE(d->Controls().ImagePreview->pixmap().devicePixelRatio(), ratio);
         const JpegImage& image = (*ImageLibrary.images)[0];
-        QImage shown = d->ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+        QImage shown =
+            d->Controls().ImagePreview->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
         shown.setDevicePixelRatio(1);
         QCOMPARE(shown, MakeJpegThumbnail(image.Bytes(), 1600, 1200, device.width(),
                                           device.height(), false));
@@ -950,13 +998,14 @@ private slots:
             EncodeJpeg(FixturePicture(QSize(64, 48), 0), 90, false);
         QVERIFY(WriteLibraryEntries(LibraryPath(), {small, large, large}));
         TConfigMain* d = Open();
-        QTRY_VERIFY(!d->ImagePreview->pixmap().isNull());
+        QTRY_VERIFY(!d->Controls().ImagePreview->pixmap().isNull());
         QElapsedTimer clock;
         clock.start();
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
         const qint64 selection = clock.elapsed();
-        QCOMPARE(d->ImagePreview->geometry(), QRect(223, 32, 183, 122));
-        QVERIFY(d->ImagePreview->pixmap().isNull()); // not the previous picture, stretched
+        QCOMPARE(d->Controls().ImagePreview->geometry(), QRect(223, 32, 183, 122));
+        QVERIFY(
+            d->Controls().ImagePreview->pixmap().isNull()); // not the previous picture, stretched
         // The longest the event loop went without running a 10 ms timer while the picture decoded.
         qint64 longestGap = 0;
         qint64 last = clock.elapsed();
@@ -966,7 +1015,8 @@ private slots:
             last = clock.elapsed();
         });
         ticks.start(10);
-        QTRY_COMPARE_WITH_TIMEOUT(d->ImagePreview->pixmap().size(), QSize(183, 122), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(d->Controls().ImagePreview->pixmap().size(), QSize(183, 122),
+                                  30000);
         ticks.stop();
         const qint64 decoded = clock.elapsed();
         qInfo("selection %lld ms, thumbnail after %lld ms, longest event-loop gap %lld ms",
@@ -976,21 +1026,21 @@ private slots:
         QVERIFY(!(*ImageLibrary.images)[1].HasBitmap());
 
         // Closing while the next large thumbnail is being made takes no time either.
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
         clock.restart();
         d->Close();
         QVERIFY(clock.elapsed() < 250);
         QVERIFY(!d->isVisible());
-        QVERIFY(d->ImagePreview->pixmap().isNull()); // it was still being made
+        QVERIFY(d->Controls().ImagePreview->pixmap().isNull()); // it was still being made
     }
 
     // The clock-format list opens below its box with 25 rows, not all 36.
     void clockFormatListShows25Rows() {
         TConfigMain* d = Open();
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        d->PageControl1->setCurrentWidget(d->TabSheet1);
-        d->CheckTime->setChecked(true);
-        QComboBox* combo = d->ComboFormat;
+        d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+        d->Controls().CheckTime->setChecked(true);
+        QComboBox* combo = d->Controls().ComboFormat;
         combo->showPopup();
         QAbstractItemView* view = combo->view();
         QWidget* popup = view->window();
@@ -1009,7 +1059,7 @@ private slots:
     // text alone.
     void groupCaptionsSitOnTheirFrameLines() {
         TConfigMain* d = Open();
-        for (QGroupBox* box : {d->GroupBox1, d->GroupBox2}) {
+        for (QGroupBox* box : {d->Controls().GroupBox1, d->Controls().GroupBox2}) {
             QStyleOptionGroupBox option;
             option.initFrom(box);
             option.text = box->title();
@@ -1047,8 +1097,8 @@ private slots:
     void spinnerFocusMarkAndAutoRepeat() {
         TConfigMain* d = Open();
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        d->PageControl1->setCurrentWidget(d->TabSheet1);
-        UpDownSpinner* spinner = d->SpinnerSeconds;
+        d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet1);
+        UpDownSpinner* spinner = d->Controls().SpinnerSeconds;
         QCOMPARE(spinner->size(), QSize(11, 21));
         const QImage unfocused = spinner->grab().toImage();
         d->activateWindow();
@@ -1079,11 +1129,11 @@ private slots:
                       static_cast<std::streamsize>(bytes.size()));
         }
         TConfigMain* d = Open();
-        QCOMPARE(d->ImagesList->count(), 2);
-        QTest::keyClick(d->ImagesList, Qt::Key_Down);
-        QCOMPARE(d->ImagesList->currentRow(), 1);
-        QCOMPARE(d->ImagePreview->geometry(), QRect(223 + 91, 2 + 91, 0, 0));
-        QVERIFY(d->ImagePreview->pixmap().isNull());
+        QCOMPARE(d->Controls().ImagesList->count(), 2);
+        QTest::keyClick(d->Controls().ImagesList, Qt::Key_Down);
+        QCOMPARE(d->Controls().ImagesList->currentRow(), 1);
+        QCOMPARE(d->Controls().ImagePreview->geometry(), QRect(223 + 91, 2 + 91, 0, 0));
+        QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
     }
 
     void thumbnailPixelFormats() {
@@ -1127,7 +1177,7 @@ private slots:
         WriteSettings(SampleSettings(), 3);
         TConfigMain* d = Open();
         QVERIFY(QTest::qWaitForWindowExposed(d));
-        QTest::mouseClick(d->BtnAllOff, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().BtnAllOff, Qt::LeftButton);
         QString message;
         bool sawSlideshow = false;
         bool libraryShared = false;
@@ -1142,7 +1192,7 @@ private slots:
             qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
         });
         SaverSettings.clockFormat = 12; // in memory only: the preview reads the file again
-        QTest::mouseClick(d->BtnPreview, Qt::LeftButton);
+        QTest::mouseClick(d->Controls().BtnPreview, Qt::LeftButton);
         QVERIFY(*answered);
         QVERIFY(message.startsWith("Oooops!"));
         QVERIFY(sawSlideshow);
@@ -1155,27 +1205,27 @@ private slots:
         QCOMPARE(saved.imageEnabled[1], std::uint8_t(0));
         QCOMPARE(saved.clockFormat, 12); // saved before the slideshow
         QCOMPARE(SaverSettings.clockFormat, 12);
-        QVERIFY(d->ImagesList->Checked(0));
+        QVERIFY(d->Controls().ImagesList->Checked(0));
     }
 
     void aboutOpensTheInformationWindowModally() {
         TConfigMain* d = Open();
-        d->PageControl1->setCurrentWidget(d->TabSheet3);
+        d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet3);
         for (int run = 0; run < 2; ++run) {
             QPointer<TFormMessage> seen;
             const auto answered = WhenModalWindowOpens([&](QWidget* window) {
                 seen = qobject_cast<TFormMessage*>(window);
                 QVERIFY(seen == FormMessage);
-                QCOMPARE(seen->LabelAds->text().size(),
+                QCOMPARE(seen->Controls().LabelAds->text().size(),
                          QString::fromUtf8(AdvertText.data(), AdvertText.size()).size());
-                QTest::mouseClick(seen->Button1, Qt::LeftButton);
+                QTest::mouseClick(seen->Controls().Button1, Qt::LeftButton);
             });
-            QTest::mouseClick(d->RxSpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(d->Controls().RxSpeedButton1, Qt::LeftButton);
             QVERIFY(*answered);
             QVERIFY(seen.isNull()); // destroyed after the run
             QCOMPARE(FormMessage, nullptr);
         }
-        QCOMPARE(d->PageControl1->currentWidget(), d->TabSheet3);
+        QCOMPARE(d->Controls().PageControl1->currentWidget(), d->Controls().TabSheet3);
     }
 };
 

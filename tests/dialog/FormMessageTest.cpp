@@ -1,7 +1,12 @@
 // The information window under Qt's offscreen platform.
+
+// The designs come before the units: their setupUi parameters bear the names of the units'
+// program-wide window references.
+#include "ui_FormMessage.h"
+
 #include "DialogTestSupport.h"
 #include "dialog/Message.h"
-#include "dialog/MessageTexts.h"
+#include "dialog/PublisherAdvert.h"
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/ShellOpen.h"
@@ -41,39 +46,48 @@ private slots:
         QCOMPARE(ApplicationTitle(), std::string("Quillmere"));
         QCOMPARE(window.font().family(), QString("Arial"));
         QCOMPARE(window.font().pixelSize(), 11);
-        QCOMPARE(window.Label1->text(),
+        QCOMPARE(window.Controls().Label1->text(),
                  QString("One moment! Please read this important information."));
-        QCOMPARE(window.Label1->font().pixelSize(), 19);
-        QCOMPARE(window.Label1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        QVERIFY(window.Label1->alignment() & Qt::AlignHCenter);
-        QCOMPARE(window.LabelAds->text(), Text(AdvertText));
-        QCOMPARE(window.LabelAds->font().pixelSize(), 12);
-        QVERIFY(window.LabelAds->wordWrap());
-        QCOMPARE(window.LabelNote->text(), QString::fromStdString(ProductConstants.NoteText));
-        QVERIFY(window.LabelNote->text().startsWith(
+        QCOMPARE(window.Controls().Label1->font().pixelSize(), 19);
+        QCOMPARE(window.Controls().Label1->palette().color(QPalette::WindowText),
+                 QColor(0, 0, 128));
+        QVERIFY(window.Controls().Label1->alignment() & Qt::AlignHCenter);
+        QCOMPARE(window.Controls().LabelAds->text(), Text(AdvertText));
+        QCOMPARE(window.Controls().LabelAds->font().pixelSize(), 12);
+        QVERIFY(window.Controls().LabelAds->wordWrap());
+        QCOMPARE(window.Controls().LabelNote->text(),
+                 QString::fromStdString(ProductConstants.NoteText));
+        QVERIFY(window.Controls().LabelNote->text().startsWith(
             "\n\nQuillmere is an absolutely free screensaver."));
-        QCOMPARE(window.LabelNote->font().pixelSize(), 9);
-        QVERIFY(window.LabelNote->wordWrap());
-        for (QLabel* label : {window.Label1, window.LabelAds, window.LabelNote}) {
+        QCOMPARE(window.Controls().LabelNote->font().pixelSize(), 9);
+        QVERIFY(window.Controls().LabelNote->wordWrap());
+        for (QLabel* label :
+             {window.Controls().Label1, window.Controls().LabelAds, window.Controls().LabelNote}) {
             QVERIFY(label->autoFillBackground());
             QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white));
         }
-        QCOMPARE(window.Panel1->palette().color(QPalette::Window), QColor(192, 192, 192));
-        QCOMPARE(window.Panel1->frameShadow(), QFrame::Sunken);
-        QCOMPARE(window.Edit1->text(), Text(PublisherUrl));
-        QVERIFY(window.Edit1->isReadOnly());
-        QCOMPARE(window.RxSpeedButton1->text(), QString("Visit Daywick Home Page:"));
-        QCOMPARE(window.RxSpeedButton2->text(), QString("Go!"));
-        QCOMPARE(window.Button1->text(), QString("OK"));
-        for (QToolButton* link : {window.RxSpeedButton1, window.RxSpeedButton2}) {
+        QCOMPARE(window.Controls().Panel1->palette().color(QPalette::Window),
+                 QColor(192, 192, 192));
+        QCOMPARE(window.Controls().Panel1->frameShadow(), QFrame::Sunken);
+        QCOMPARE(window.Controls().Edit1->text(), Text(PublisherUrl));
+        QVERIFY(window.Controls().Edit1->isReadOnly());
+        QCOMPARE(window.Controls().RxSpeedButton1->text(), QString("Visit Daywick Home Page:"));
+        QCOMPARE(window.Controls().RxSpeedButton2->text(), QString("Go!"));
+        QCOMPARE(window.Controls().Button1->text(), QString("OK"));
+        for (QToolButton* link :
+             {window.Controls().RxSpeedButton1, window.Controls().RxSpeedButton2}) {
             QVERIFY(link->autoRaise());
             QCOMPARE(link->focusPolicy(), Qt::NoFocus);
         }
         const std::pair<QWidget*, QRect> places[] = {
-            {window.Panel1, {2, 4, 587, 370}},           {window.Label1, {9, 8, 570, 22}},
-            {window.LabelAds, {9, 33, 570, 271}},        {window.LabelNote, {9, 308, 570, 57}},
-            {window.RxSpeedButton1, {2, 390, 169, 21}},  {window.Edit1, {174, 390, 225, 22}},
-            {window.RxSpeedButton2, {402, 390, 33, 21}}, {window.Button1, {514, 389, 75, 21}},
+            {window.Controls().Panel1, {2, 4, 587, 370}},
+            {window.Controls().Label1, {9, 8, 570, 22}},
+            {window.Controls().LabelAds, {9, 33, 570, 271}},
+            {window.Controls().LabelNote, {9, 308, 570, 57}},
+            {window.Controls().RxSpeedButton1, {2, 390, 169, 21}},
+            {window.Controls().Edit1, {174, 390, 225, 22}},
+            {window.Controls().RxSpeedButton2, {402, 390, 33, 21}},
+            {window.Controls().Button1, {514, 389, 75, 21}},
         };
         for (const auto& [control, place] : places)
             QCOMPARE(control->geometry(), place);
@@ -84,7 +98,7 @@ private slots:
     void advertTextKeepsOffTheLabelsEdges() {
         TFormMessage window(nullptr);
         const QImage drawn =
-            window.LabelAds->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            window.Controls().LabelAds->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto whiteColumn = [&](int x) {
             for (int y = 0; y < drawn.height(); ++y)
                 if (drawn.pixel(x, y) != qRgb(255, 255, 255))
@@ -102,16 +116,16 @@ private slots:
         QWidget* focused = nullptr;
         const auto acted = WhenModalWindowOpens([&](QWidget*) {
             focused = QApplication::focusWidget();
-            QTest::mouseClick(window.RxSpeedButton1, Qt::LeftButton);
-            QTest::mouseClick(window.RxSpeedButton2, Qt::LeftButton);
-            QTest::mouseClick(window.RxSpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(window.Controls().RxSpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(window.Controls().RxSpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(window.Controls().RxSpeedButton2, Qt::LeftButton);
             stayedOpen = window.isVisible() && window.InModalRun();
-            QTest::mouseClick(window.Button1, Qt::LeftButton);
+            QTest::mouseClick(window.Controls().Button1, Qt::LeftButton);
         });
         QCOMPARE(window.ShowModal(), 1);
         QVERIFY(*acted);
         QVERIFY(stayedOpen);
-        QCOMPARE(focused, window.Button1);
+        QCOMPARE(focused, window.Controls().Button1);
         QCOMPARE(opened, std::vector<std::string>(3, std::string(PublisherUrl)));
         QVERIFY(!window.isVisible());
     }

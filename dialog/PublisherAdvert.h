@@ -1,5 +1,5 @@
 #pragma once
-// The fixed texts of the information window. Pure logic.
+// The publisher's advert and web address, which the information window shows. Pure logic.
 #include <string_view>
 
 // The introduction of the publisher's other application: 11 lines, each ended by a line feed: one

@@ -1,6 +1,7 @@
 #pragma once
-// The program's two kinds of message box. Both are modal, titled with the application title,
-// centred on the screen, with one OK button, and return when dismissed.
+// The program's two kinds of alert box: an error report and a plain message. Both are modal,
+// titled with the application title, centred on the screen, with one OK button, and return when
+// dismissed.
 #include <string>
 
 namespace quillmere {

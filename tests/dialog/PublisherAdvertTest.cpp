@@ -1,4 +1,4 @@
-#include "dialog/MessageTexts.h"
+#include "dialog/PublisherAdvert.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -19,7 +19,7 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-TEST(MessageTexts, AdvertHasItsElevenLines) {
+TEST(PublisherAdvert, AdvertHasItsElevenLines) {
     ASSERT_FALSE(AdvertText.empty());
     EXPECT_EQ(AdvertText.back(), '\n');
     EXPECT_EQ(AdvertText.find('\r'), std::string_view::npos);
@@ -41,7 +41,7 @@ TEST(MessageTexts, AdvertHasItsElevenLines) {
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].rfind("(*) ", 0), std::string::npos);
 }
 
-TEST(MessageTexts, PublisherUrlIsOnAReservedDomain) {
+TEST(PublisherAdvert, PublisherUrlIsOnAReservedDomain) {
     const std::string url(PublisherUrl);
     EXPECT_EQ(url.rfind("https://", 0), 0u);
     const std::string host = url.substr(8, url.find('/', 8) - 8);

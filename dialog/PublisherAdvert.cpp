@@ -1,4 +1,4 @@
-#include "dialog/MessageTexts.h"
+#include "dialog/PublisherAdvert.h"
 
 const std::string_view AdvertText =
     "Do you keep your appointments, birthdays and small promises in your head, on paper scraps "

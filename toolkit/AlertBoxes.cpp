@@ -1,4 +1,4 @@
-#include "toolkit/MessageBoxes.h"
+#include "toolkit/AlertBoxes.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/ErrorText.h"
