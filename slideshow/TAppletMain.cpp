@@ -1,11 +1,19 @@
+// The generated design comes first: its setupUi names a parameter after the form, which would
+// shadow the program-wide AppletMain that the unit's header declares.
+#include "ui_AppletMain.h"
+
 #include "slideshow/TAppletMain.h"
 
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
-#include "ui_AppletMain.h"
+#include "toolkit/ForeignWindow.h"
 
 #include <QLabel>
 #include <QPalette>
+#include <memory>
+#include <optional>
+
+TAppletMain* AppletMain = nullptr;
 
 namespace {
 const QColor Navy(0, 0, 128);
@@ -52,4 +60,19 @@ void TAppletMain::FormCreate() {
 
 void TAppletMain::Timer1Timer() {
     ProcessMessages();
+}
+
+void RunPreviewApplet(std::int32_t hostWindow) {
+    const auto host = static_cast<std::uint32_t>(hostWindow);
+    const std::optional<QSize> size = ForeignWindowSize(host);
+    if (!size)
+        return;
+    const auto applet = std::make_unique<TAppletMain>();
+    AppletMain = applet.get();
+    EmbedInForeignWindow(AppletMain, host);
+    AppletMain->setGeometry(0, 0, size->width(), size->height());
+    // A plain quit may never return while the applet lives inside a foreign window.
+    WatchForeignWindow(host, [] { ExitApplication(); });
+    AppletMain->ShowModal();
+    AppletMain = nullptr;
 }

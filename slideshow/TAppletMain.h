@@ -1,10 +1,14 @@
 #pragma once
+// The preview applet unit: the applet, the program-wide reference to it and its run inside the
+// host's preview pane.
+//
 // The preview applet: a white area with the product title in navy inside a thin navy frame, built
 // as a child window of the host's preview pane (another process's X11 window). It has no input
 // handlers; its 10 ms timer handles pending events. Built with no owner, never the main window.
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Ui {
@@ -33,3 +37,12 @@ private:
     std::unique_ptr<Ui::AppletMain> ui;
     ::Timer* Timer1 = nullptr;
 };
+
+// The applet while RunPreviewApplet runs it; null before and after. The run builds the applet and
+// deletes it when its modal run ends.
+extern TAppletMain* AppletMain;
+
+// Fills host window `hostWindow` (an X11 window id, taken as its unsigned 32-bit pattern) with the
+// applet and shows it modally until the host window is destroyed; then the program's event loops
+// end. Returns at once, building nothing, when the number names no window.
+void RunPreviewApplet(std::int32_t hostWindow);

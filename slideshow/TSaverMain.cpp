@@ -1,3 +1,7 @@
+// The generated design comes first: its setupUi names a parameter after the form, which would
+// shadow the program-wide SaverMain that the unit's header declares.
+#include "ui_SaverMain.h"
+
 #include "slideshow/TSaverMain.h"
 
 #include "data/Config.h"
@@ -11,13 +15,13 @@
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
 #include "toolkit/Screen.h"
-#include "ui_SaverMain.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <span>
 
+TSaverMain* SaverMain = nullptr;
 bool tickBusy = false;
 
 TSaverMain::TSaverMain(QWidget* owner)

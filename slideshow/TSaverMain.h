@@ -1,4 +1,6 @@
 #pragma once
+// The slideshow unit: the slideshow window and the program-wide reference to it.
+//
 // The slideshow window: a frameless black window over the primary screen that shows the enabled
 // library pictures one per interval, centred at their own size, with the clock when asked, and
 // closes on the inputs the settings name.
@@ -88,3 +90,7 @@ private:
     std::int32_t shownPosition = -1;         // library position in the picture area, or -1
     std::set<std::int32_t> undrawable;       // library positions whose decode failed
 };
+
+// The slideshow window that runs now (full screen or preview), kept by whoever built it; null when
+// none has been built.
+extern TSaverMain* SaverMain;

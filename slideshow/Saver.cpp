@@ -1,3 +1,0 @@
-#include "slideshow/Saver.h"
-
-TSaverMain* SaverMain = nullptr;
