@@ -6,7 +6,7 @@
 #include "data/Config.h"
 #include "data/LibraryFormat.h"
 #include "slideshow/PictureArea.h"
-#include "slideshow/TSaverMain.h"
+#include "slideshow/Saver.h"
 #include "toolkit/Application.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/JpegDecoder.h"

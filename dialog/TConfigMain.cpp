@@ -10,7 +10,7 @@
 #include "dialog/SpinnerText.h"
 #include "dialog/ThumbnailMaker.h"
 #include "slideshow/ClockText.h"
-#include "slideshow/TSaverMain.h"
+#include "slideshow/Saver.h"
 #include "toolkit/Application.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/MessageBoxes.h"

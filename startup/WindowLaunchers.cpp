@@ -1,8 +1,8 @@
 #include "startup/WindowLaunchers.h"
 
 #include "dialog/Tolvanemain.h"
-#include "slideshow/TAppletMain.h"
-#include "slideshow/TSaverMain.h"
+#include "slideshow/Applet.h"
+#include "slideshow/Saver.h"
 #include "toolkit/Application.h"
 #include "toolkit/InstanceClaim.h"
 

@@ -8,7 +8,7 @@
 #include "dialog/MessageTexts.h"
 #include "dialog/Thumbnail.h"
 #include "dialog/Tolvanemain.h"
-#include "slideshow/TSaverMain.h"
+#include "slideshow/Saver.h"
 #include "toolkit/Application.h"
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"

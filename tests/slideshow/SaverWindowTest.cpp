@@ -7,7 +7,7 @@
 #include "slideshow/ClockPlacement.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
-#include "slideshow/TSaverMain.h"
+#include "slideshow/Saver.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 

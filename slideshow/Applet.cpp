@@ -2,7 +2,7 @@
 // shadow the program-wide AppletMain that the unit's header declares.
 #include "ui_AppletMain.h"
 
-#include "slideshow/TAppletMain.h"
+#include "slideshow/Applet.h"
 
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"

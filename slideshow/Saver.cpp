@@ -2,7 +2,7 @@
 // shadow the program-wide SaverMain that the unit's header declares.
 #include "ui_SaverMain.h"
 
-#include "slideshow/TSaverMain.h"
+#include "slideshow/Saver.h"
 
 #include "data/Config.h"
 #include "slideshow/ClockLabel.h"
