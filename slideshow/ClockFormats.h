@@ -17,8 +17,12 @@ struct ClockInstant {
     int second = 0;
 };
 
-// The table, filled by MakeClockFormats at start-up; empty strings before that.
-extern std::array<std::string, ClockFormatRows> ClockFormats;
+// The 36 formats in row order. A constant, complete before any code runs: the settings dialog,
+// the windows and the tests may read it whether or not start-up has run.
+extern const std::array<std::string_view, ClockFormatRows> ClockFormats;
+
+// The start-up step that makes ClockFormats. It does nothing: the compiler has made the table.
+// Start-up calls it so that its list of steps stays whole.
 void MakeClockFormats();
 
 // 36, the number of rows of ClockFormats.
