@@ -11,6 +11,7 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
+#include "slideshow/ShowTiming.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"

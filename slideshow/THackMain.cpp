@@ -8,6 +8,7 @@
 #include "slideshow/HackLayout.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
+#include "slideshow/ShowTiming.h"
 #include "ui_SaverMain.h"
 
 #include <QKeyEvent>
