@@ -1,9 +1,9 @@
 #include "dialog/TFormMessage.h"
 
 #include "dialog/MessageTexts.h"
-#include "dialog/PixelFont.h"
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontAndColour.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ShellOpen.h"
 

@@ -6,10 +6,10 @@
 
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontAndColour.h"
 #include "toolkit/ForeignWindow.h"
 
 #include <QLabel>
-#include <QPalette>
 #include <memory>
 #include <optional>
 
@@ -22,18 +22,10 @@ const QColor Navy(0, 0, 128);
 TAppletMain::TAppletMain() : Form(nullptr), ui(std::make_unique<Ui::AppletMain>()) {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
-
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setWeight(QFont::Normal);
-    Label1()->setFont(font);
-    QPalette labelColours = Label1()->palette();
-    labelColours.setColor(QPalette::Window, Qt::white);
-    labelColours.setColor(QPalette::WindowText, Navy);
-    Label1()->setPalette(labelColours);
+    SetBackground(this, Qt::white);
+    SetPixelFont(Label1(), "Arial", 16);
+    SetTextColour(Label1(), Navy);
+    SetBackground(Label1(), Qt::white);
     Shape1()->SetPenColour(Navy);
 
     Timer1 = new ::Timer(this);
