@@ -8,6 +8,7 @@
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockPlacement.h"
 #include "slideshow/ClockText.h"
+#include "slideshow/LibraryPicture.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
@@ -27,7 +28,7 @@ bool tickBusy = false;
 
 TSaverMain::TSaverMain(QWidget* owner)
     : Form(owner), ui(std::make_unique<Ui::SaverMain>()),
-      order(std::make_unique<struct ShowOrder>()) {
+      order(std::make_unique<struct ShowOrder>()), walk(*order) {
     ui->setupUi(this);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -46,7 +47,6 @@ TSaverMain::TSaverMain(QWidget* owner)
 
     lastMouseX = -1;
     lastMouseY = -1;
-    currentIndex = 0;
     if (!ImageLibrary.IsLoaded()) {
         LoadImageLibrary();
         ownsLibrary = true;
@@ -118,44 +118,21 @@ void TSaverMain::ShowCurrentImage() {
         Image1()->ClearPicture();
         return;
     }
-    SkipUndrawablePictures();
-    const std::int32_t position = order->entries[static_cast<std::size_t>(currentIndex)];
-    const auto& images = *ImageLibrary.images;
+    // The area decodes when it paints, so the picture of the last tick has had its try by now.
+    if (shownPosition >= 0 && Image1()->DecodeFailed())
+        walk.MarkUndrawable(shownPosition);
+    const std::int32_t position = walk.Next();
+    const JpegImage* picture = LibraryPicture(position);
     shownPosition = -1;
-    if (position >= 0 && static_cast<std::size_t>(position) < images.size() &&
-        !undrawable.contains(position)) {
-        Image1()->SetPicture(images[static_cast<std::size_t>(position)]);
+    if (picture && !walk.Undrawable(position)) {
+        Image1()->SetPicture(*picture);
         shownPosition = position;
     } else {
         Image1()->ClearPicture();
     }
-    AdvanceCurrentIndex(currentIndex, *order);
-    PrepareNextImage();
-}
-
-void TSaverMain::PrepareNextImage() {
     // The next tick passes over the pictures known to fail: prepare the one it will show.
-    std::int32_t index = currentIndex;
-    for (std::int32_t tries = 1;
-         tries < order->count &&
-         undrawable.contains(order->entries[static_cast<std::size_t>(index)]);
-         ++tries)
-        AdvanceCurrentIndex(index, *order);
-    const std::int32_t position = order->entries[static_cast<std::size_t>(index)];
-    const auto& images = *ImageLibrary.images;
-    if (position >= 0 && static_cast<std::size_t>(position) < images.size())
-        Image1()->PrepareNext(images[static_cast<std::size_t>(position)]);
-}
-
-void TSaverMain::SkipUndrawablePictures() {
-    // The area decodes when it paints, so the picture of the last tick has had its try by now.
-    if (shownPosition >= 0 && Image1()->DecodeFailed())
-        undrawable.insert(shownPosition);
-    for (std::int32_t tries = 1; tries < order->count; ++tries) {
-        if (!undrawable.contains(order->entries[static_cast<std::size_t>(currentIndex)]))
-            return;
-        AdvanceCurrentIndex(currentIndex, *order);
-    }
+    if (const JpegImage* next = LibraryPicture(walk.Upcoming()))
+        Image1()->PrepareNext(*next);
 }
 
 void TSaverMain::TimerTime() {

@@ -12,6 +12,7 @@
 //   loads or frees it; a close request ends only the modal run, and the caller deletes the window.
 // Construction reads the settings file into SaverSettings and builds the window's own show order; a
 // library that fails to load throws ToolkitError out of the constructor.
+#include "slideshow/PictureWalk.h"
 #include "slideshow/ShowOrder.h"
 #include "toolkit/Form.h"
 #include "toolkit/Timer.h"
@@ -19,7 +20,6 @@
 #include <QPoint>
 #include <cstdint>
 #include <memory>
-#include <set>
 
 namespace Ui {
 class SaverMain;
@@ -57,7 +57,7 @@ public:
     // State, for the owner and for tests.
     std::int32_t LastMouseX() const { return lastMouseX; }
     std::int32_t LastMouseY() const { return lastMouseY; }
-    std::int32_t CurrentIndex() const { return currentIndex; }
+    std::int32_t CurrentIndex() const { return walk.CurrentIndex(); }
     bool OwnsLibrary() const { return ownsLibrary; }
     const struct ShowOrder& Order() const { return *order; }
     PictureArea* Image1() const;
@@ -75,20 +75,16 @@ protected:
 private:
     void RunClockSteps();
     void PlacePictureArea();
-    void SkipUndrawablePictures();
-    // Names the picture of the next tick to the picture area, which decodes it ahead.
-    void PrepareNextImage();
 
     std::unique_ptr<Ui::SaverMain> ui;
     ::Timer* Timer = nullptr;  // the image timer
     ::Timer* Timer1 = nullptr; // the clock timer
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
-    std::int32_t currentIndex = 0;
     bool ownsLibrary = false;
     std::unique_ptr<struct ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
+    PictureWalk walk;                        // through *order; declared after it
     std::int32_t shownPosition = -1;         // library position in the picture area, or -1
-    std::set<std::int32_t> undrawable;       // library positions whose decode failed
 };
 
 // The slideshow window that runs now (full screen or preview), kept by whoever built it; null when
