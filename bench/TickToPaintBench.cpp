@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     InitializeApplication(argc, argv);
     ProductConstants = MakeProductConstants();
-    MakeClockFormats();
     SeedRandom(1);
     ResetSettings();
 

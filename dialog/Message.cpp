@@ -4,10 +4,10 @@
 
 #include "dialog/Message.h"
 
-#include "dialog/PixelFont.h"
 #include "dialog/PublisherAdvert.h"
 #include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontAndColour.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ShellOpen.h"
 

@@ -10,7 +10,6 @@
 #include "dialog/FitToFrame.h"
 #include "dialog/LibraryNote.h"
 #include "dialog/Message.h"
-#include "dialog/PixelFont.h"
 #include "dialog/SpinnerText.h"
 #include "dialog/ThumbnailMaker.h"
 #include "slideshow/ClockText.h"
@@ -18,6 +17,7 @@
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/FileIO.h"
+#include "toolkit/FontAndColour.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ToolkitError.h"
 

@@ -1,8 +1,15 @@
+// The generated design comes first: its setupUi names a parameter after the form, which would
+// shadow the program-wide AppletMain that the unit's header declares.
+#include "ui_AppletMain.h"
+
 #include "slideshow/Applet.h"
 
+#include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
+#include "toolkit/FontAndColour.h"
 #include "toolkit/ForeignWindow.h"
 
+#include <QLabel>
 #include <memory>
 #include <optional>
 
@@ -10,7 +17,46 @@ using namespace quillmere;
 
 TAppletMain* AppletMain = nullptr;
 
-void RunPreviewApplet(std::int32_t hostWindow) {
+namespace {
+const QColor Navy(0, 0, 128);
+}
+
+TAppletMain::TAppletMain() : Form(nullptr), ui(std::make_unique<Ui::AppletMain>()) {
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    SetBackground(this, Qt::white);
+    SetPixelFont(Label1(), "Arial", 16);
+    SetTextColour(Label1(), Navy);
+    SetBackground(Label1(), Qt::white);
+    Shape1()->SetPenColour(Navy);
+
+    Timer1 = new RepeatingTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->SetInterval(10);
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    FormCreate();
+}
+
+TAppletMain::~TAppletMain() = default;
+
+QLabel* TAppletMain::Label1() const {
+    return ui->Label1;
+}
+
+ShapeFrame* TAppletMain::Shape1() const {
+    return ui->Shape1;
+}
+
+void TAppletMain::FormCreate() {
+    Label1()->setText(QString::fromStdString(ProductConstants.ProductTitle));
+    Label1()->adjustSize(); // left and top stay at (10, 12)
+}
+
+void TAppletMain::Timer1Timer() {
+    ProcessMessages();
+}
+
+void quillmere::RunPreviewApplet(std::int32_t hostWindow) {
     const auto host = static_cast<std::uint32_t>(hostWindow);
     const std::optional<QSize> size = ForeignWindowSize(host);
     if (!size)

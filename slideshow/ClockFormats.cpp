@@ -4,13 +4,8 @@
 
 using namespace quillmere;
 
-std::array<std::string, ClockFormatRows> ClockFormats;
-
-namespace quillmere {
-namespace {
-
 // Rows 13 and 29 separate time and date with two blanks, every other row with three.
-constexpr std::array<std::string_view, ClockFormatRows> FormatTable = {
+constexpr std::array<std::string_view, ClockFormatRows> ClockFormats = {
     "H:NN",
     "H:NNam/pm",
     "H:NN:SS",
@@ -49,6 +44,9 @@ constexpr std::array<std::string_view, ClockFormatRows> FormatTable = {
     "H:NN:SSam/pm   MM.DD.YYYY",
 };
 
+namespace quillmere {
+namespace {
+
 constexpr std::string_view AmPm = "am/pm";
 
 void AppendNumber(std::string& out, int value, int digits) {
@@ -63,11 +61,6 @@ int TwelveHour(int hour) {
 }
 
 } // namespace
-
-void MakeClockFormats() {
-    for (std::size_t i = 0; i < FormatTable.size(); ++i)
-        ClockFormats[i] = std::string(FormatTable[i]);
-}
 
 } // namespace quillmere
 
@@ -123,7 +116,7 @@ std::string RenderClockFormat(std::string_view format, const ClockInstant& insta
 
 std::string ClockTextAt(std::int32_t index, const ClockInstant& instant, char timeSeparator) {
     const bool inTable = index >= 0 && index < ClockFormatRows;
-    return RenderClockFormat(FormatTable[static_cast<std::size_t>(inTable ? index : 0)], instant,
+    return RenderClockFormat(ClockFormats[static_cast<std::size_t>(inTable ? index : 0)], instant,
                              timeSeparator);
 }
 

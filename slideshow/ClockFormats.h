@@ -19,14 +19,11 @@ struct ClockInstant {
     int second = 0;
 };
 
-// The table, filled by MakeClockFormats at start-up; empty strings before that.
 } // namespace quillmere
 
-extern std::array<std::string, quillmere::ClockFormatRows> ClockFormats;
-
-namespace quillmere {
-void MakeClockFormats();
-}
+// The 36 formats in row order. A constant, complete before any code runs: the settings dialog,
+// the windows and the tests may read it whether or not start-up has run.
+extern const std::array<std::string_view, quillmere::ClockFormatRows> ClockFormats;
 
 // 36, the number of rows of ClockFormats.
 int ClockFormatCount();

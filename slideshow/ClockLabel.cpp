@@ -1,7 +1,8 @@
 #include "slideshow/ClockLabel.h"
 
+#include "toolkit/FontAndColour.h"
+
 #include <QMouseEvent>
-#include <QPalette>
 #include <algorithm>
 
 namespace quillmere {
@@ -14,15 +15,9 @@ constexpr int kLineHeight = 15;
 } // namespace
 
 ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::Normal);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetPixelFont(this, "Arial", 12);
+    SetTextColour(this, QColor(255, 255, 0));
+    SetBackground(this, Qt::black);
     setMargin(0);
     setIndent(0);
     setWordWrap(false);

@@ -18,6 +18,8 @@ public:
     // fails to decode is drawn black.
     void SetPicture(const JpegImage& picture);
     void ClearPicture();
+    // The picture of the last SetPicture failed to decode when the widget painted it.
+    bool DecodeFailed() const { return decodeFailed_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,10 +55,4 @@ PixelRect VisiblePicturePart(std::int32_t areaWidth, std::int32_t areaHeight,
     return part;
 }
 
-std::int32_t ImageTimerInterval(std::int32_t intervalSeconds) {
-    if (intervalSeconds <= 0)
-        return 0;
-    return Clamp32(std::int64_t{intervalSeconds} * 1000);
-}
-
-} // namespace quillmere
+}  // namespace quillmere

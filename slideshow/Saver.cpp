@@ -1,3 +1,202 @@
+// The generated design comes first: its setupUi names a parameter after the form, which would
+// shadow the program-wide SaverMain that the unit's header declares.
+#include "ui_SaverMain.h"
+
 #include "slideshow/Saver.h"
 
+#include "data/Config.h"
+#include "slideshow/ClockLabel.h"
+#include "slideshow/ClockPlacement.h"
+#include "slideshow/ClockText.h"
+#include "slideshow/LibraryPicture.h"
+#include "slideshow/PictureArea.h"
+#include "slideshow/PictureLayout.h"
+#include "slideshow/ScreenHold.h"
+#include "slideshow/ShowTiming.h"
+#include "toolkit/Application.h"
+#include "toolkit/Cursor.h"
+#include "toolkit/FullScreenWindow.h"
+#include "toolkit/Screen.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <span>
+
+using namespace quillmere;
+
 TSaverMain* SaverMain = nullptr;
+bool tickBusy = false;
+
+TSaverMain::TSaverMain(QWidget* owner)
+    : Form(owner), ui(std::make_unique<Ui::SaverMain>()),
+      order(std::make_unique<struct ShowOrder>()), walk(*order) {
+    ui->setupUi(this);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    setPalette(colours);
+    setFocusPolicy(Qt::StrongFocus);
+    Timer = new RepeatingTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->SetInterval(100);
+    Timer->OnTimer = [this] { TimerTimer(); };
+    Timer1 = new RepeatingTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->SetEnabled(false);
+    Timer1->OnTimer = [this] { TimerTime(); };
+    Image1()->OnMouseDown = [this](Qt::MouseButton button) { Image1MouseDown(button); };
+    Image1()->OnMouseMove = [this] { Image1MouseMove(); };
+
+    lastMouseX = -1;
+    lastMouseY = -1;
+    if (!ImageLibrary.IsLoaded()) {
+        LoadImageLibrary();
+        ownsLibrary = true;
+    }
+    try {
+        LoadSettings();
+        BuildShowOrder(*order, std::span<const std::uint8_t>(SaverSettings.imageEnabled),
+                       ImageLibrary.imageCount, SaverSettings.randomOrder != 0, ProgramRandom);
+        FormCreate();
+    } catch (...) {
+        // The window never comes to life, so it never closes: give back what it took.
+        if (ownsLibrary)
+            FreeImageLibrary();
+        throw;
+    }
+}
+
+TSaverMain::~TSaverMain() = default;
+
+PictureArea* TSaverMain::Image1() const {
+    return ui->Image1;
+}
+
+ClockLabel* TSaverMain::LabelTime() const {
+    return ui->LabelTime;
+}
+
+void TSaverMain::FormCreate() {
+    SetApplicationTitle(ProductConstants.ProductTitle);
+    SetCaption(ProductConstants.ProductTitle);
+    Timer->SetInterval(ImageTimerInterval(SaverSettings.intervalSeconds));
+    MakeFullScreenWindow(this, PrimaryScreenGeometry());
+    PlacePictureArea(); // a window not yet shown gets no resize event
+    HideCursorOver(this);
+    RunClockSteps();
+    TimerTimer();
+}
+
+void TSaverMain::RunClockSteps() {
+    const bool clockOn = SaverSettings.showClock != 0;
+    LabelTime()->setVisible(clockOn);
+    Timer1->SetEnabled(clockOn);
+    if (!clockOn)
+        return;
+    TimerTime();
+    ClockLabel* label = LabelTime();
+    const LabelPlace place =
+        ClockLabelPlace(SaverSettings.clockPosition, width(), height(), label->width(),
+                        label->height(), LabelPlace{label->x(), label->y()});
+    label->move(place.left, place.top);
+}
+
+void TSaverMain::TimerTimer() {
+    if (tickBusy)
+        return;
+    tickBusy = true;
+    try {
+        ShowCurrentImage();
+    } catch (...) {
+        tickBusy = false;
+        throw;
+    }
+    tickBusy = false;
+}
+
+void TSaverMain::ShowCurrentImage() {
+    // An empty order has nothing to show: the area stays black and the index stays 0.
+    if (order->count <= 0 || !ImageLibrary.IsLoaded()) {
+        Image1()->ClearPicture();
+        return;
+    }
+    // The area decodes when it paints, so the picture of the last tick has had its try by now.
+    if (shownPosition >= 0 && Image1()->DecodeFailed())
+        walk.MarkUndrawable(shownPosition);
+    const std::int32_t position = walk.Next();
+    const JpegImage* picture = LibraryPicture(position);
+    shownPosition = -1;
+    if (picture && !walk.Undrawable(position)) {
+        Image1()->SetPicture(*picture);
+        shownPosition = position;
+    } else {
+        Image1()->ClearPicture();
+    }
+    // The next tick passes over the pictures known to fail: prepare the one it will show.
+    if (const JpegImage* next = LibraryPicture(walk.Upcoming()))
+        Image1()->PrepareNext(*next);
+}
+
+void TSaverMain::TimerTime() {
+    LabelTime()->SetCaption(ClockText(SaverSettings.clockFormat));
+}
+
+void TSaverMain::FormKeyDown() {
+    if (SaverSettings.exitOnKey != 0)
+        Close();
+}
+
+void TSaverMain::Image1MouseDown(Qt::MouseButton button) {
+    if (button == Qt::LeftButton && SaverSettings.exitOnLeftClick != 0)
+        Close();
+    if (button == Qt::RightButton && SaverSettings.exitOnRightClick != 0)
+        Close();
+}
+
+void TSaverMain::Image1MouseMove() {
+    if (SaverSettings.exitOnMouseMove != 0 && lastMouseX != -1) {
+        if (CursorScreenPosition().x() != lastMouseX)
+            Close();
+        else if (CursorScreenPosition().y() != lastMouseY)
+            Close();
+    }
+    lastMouseX = CursorScreenPosition().x();
+    lastMouseY = CursorScreenPosition().y();
+}
+
+void TSaverMain::FormClose() {
+    Timer->SetEnabled(false);
+    if (ownsLibrary)
+        FreeImageLibrary();
+}
+
+void TSaverMain::keyPressEvent(QKeyEvent* event) {
+    const bool focusKey = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!focusKey)
+        FormKeyDown();
+    Form::keyPressEvent(event);
+}
+
+void TSaverMain::mousePressEvent(QMouseEvent* event) {
+    // The two bands: the window itself takes presses that fall outside the picture area.
+    Image1MouseDown(event->button());
+    event->accept();
+}
+
+void TSaverMain::resizeEvent(QResizeEvent* event) {
+    PlacePictureArea();
+    Form::resizeEvent(event);
+}
+
+void TSaverMain::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    ActivateFullScreenWindow(this);
+    if (!parentWidget())
+        HoldScreensAndInput(this);
+}
+
+void TSaverMain::PlacePictureArea() {
+    const PixelRect area = PictureAreaRect(width(), height());
+    Image1()->setGeometry(area.left, area.top, area.width, area.height);
+}

@@ -1,6 +1,93 @@
 #pragma once
 // The slideshow unit: the slideshow window and the program-wide reference to it.
-#include "slideshow/TSaverMain.h"
+//
+// The slideshow window: a frameless black window over the primary screen that shows the enabled
+// library pictures one per interval, centred at their own size, with the clock when asked, and
+// closes on the inputs the settings name.
+//
+// Two ways of use:
+// - Full screen (owner null, built as the main window): loads the image library when none is loaded
+//   and then owns it, frees it when it closes; closing it ends the program.
+// - Preview (owner = the settings dialog, shown with ShowModal): uses the dialog's library, never
+//   loads or frees it; a close request ends only the modal run, and the caller deletes the window.
+// Construction reads the settings file into SaverSettings and builds the window's own show order; a
+// library that fails to load throws ToolkitError out of the constructor.
+#include "slideshow/PictureWalk.h"
+#include "slideshow/ShowOrder.h"
+#include "toolkit/Form.h"
+#include "toolkit/RepeatingTimer.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class SaverMain;
+}
+namespace quillmere {
+class PictureArea;
+class ClockLabel;
+} // namespace quillmere
+
+// True while an image tick runs; one for the whole program, shared by every slideshow window.
+extern bool tickBusy;
+
+class TSaverMain : public quillmere::Form {
+    Q_OBJECT
+public:
+    explicit TSaverMain(QWidget* owner);
+    ~TSaverMain() override;
+
+    // The creation handler, run once by the constructor: titles, image timer interval, full screen
+    // bounds, the clock steps and the first picture.
+    void FormCreate();
+    // The image tick: shows the next picture of the order unless a tick is already running.
+    void TimerTimer();
+    // Puts images[entries[currentIndex]] into the picture area and advances currentIndex; with an
+    // empty order (or a library that no longer holds the entry) the area is cleared to black.
+    // A picture that failed to decode when it was shown (its error reported once) is passed over
+    // for the rest of the show; when every picture has failed the area stays black.
+    void ShowCurrentImage();
+    // The clock tick: LabelTime gets ClockText of the current clockFormat.
+    void TimerTime();
+
+    // Input handlers. Tab without Ctrl and Alt never reaches FormKeyDown (it is the focus key).
+    void FormKeyDown();
+    void Image1MouseDown(Qt::MouseButton button);
+    void Image1MouseMove();
+
+    // State, for the owner and for tests.
+    std::int32_t LastMouseX() const { return lastMouseX; }
+    std::int32_t LastMouseY() const { return lastMouseY; }
+    std::int32_t CurrentIndex() const { return walk.CurrentIndex(); }
+    bool OwnsLibrary() const { return ownsLibrary; }
+    const ShowOrder& Order() const { return *order; }
+    quillmere::PictureArea* Image1() const;
+    quillmere::ClockLabel* LabelTime() const;
+    const quillmere::RepeatingTimer& ImageTimer() const { return *Timer; }
+    const quillmere::RepeatingTimer& ClockTimer() const { return *Timer1; }
+
+protected:
+    void FormClose() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void RunClockSteps();
+    void PlacePictureArea();
+
+    std::unique_ptr<Ui::SaverMain> ui;
+    quillmere::RepeatingTimer* Timer = nullptr;  // the image timer
+    quillmere::RepeatingTimer* Timer1 = nullptr; // the clock timer
+    std::int32_t lastMouseX = -1;
+    std::int32_t lastMouseY = -1;
+    bool ownsLibrary = false;
+    std::unique_ptr<ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
+    quillmere::PictureWalk walk;      // through *order; declared after it
+    std::int32_t shownPosition = -1;  // library position in the picture area, or -1
+};
 
 // The slideshow window that runs now (full screen or preview), kept by whoever built it; null when
 // none has been built.

@@ -1,7 +1,7 @@
 #include "slideshow/ScreenHold.h"
 
+#include "slideshow/Saver.h"
 #include "slideshow/ScreenCovers.h"
-#include "slideshow/TSaverMain.h"
 #include "toolkit/InputGrab.h"
 
 namespace quillmere {

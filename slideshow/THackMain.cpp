@@ -6,8 +6,10 @@
 #include "slideshow/ClockText.h"
 #include "slideshow/FittedPicture.h"
 #include "slideshow/HackLayout.h"
+#include "slideshow/LibraryPicture.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
+#include "slideshow/ShowTiming.h"
 #include "ui_SaverMain.h"
 
 #include <QKeyEvent>
@@ -19,7 +21,7 @@ namespace quillmere {
 
 THackMain::THackMain()
     : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()),
-      order_(std::make_unique<struct ShowOrder>()) {
+      order_(std::make_unique<struct ShowOrder>()), walk_(*order_) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Quillmere hack"));
     QPalette colours = palette();
@@ -84,20 +86,26 @@ void THackMain::TimerTimer() {
         ShowPicture(-1);
         return;
     }
-    ShowPicture(order_->entries[static_cast<std::size_t>(currentIndex_)]);
-    AdvanceCurrentIndex(currentIndex_, *order_);
+    // Each view decodes when it paints, so the picture of the last tick has had its try by now.
+    const bool failed = screenSized_ ? Image1()->DecodeFailed() : fitted_->DecodeFailed();
+    if (shownPosition_ >= 0 && failed)
+        walk_.MarkUndrawable(shownPosition_);
+    const std::int32_t position = walk_.Next();
+    ShowPicture(walk_.Undrawable(position) ? -1 : position);
+    // Only the screen-sized view decodes ahead; a preview pane shows small pictures.
+    if (const JpegImage* next = LibraryPicture(walk_.Upcoming()); next && screenSized_)
+        Image1()->PrepareNext(*next);
 }
 
 void THackMain::ShowPicture(std::int32_t position) {
-    shownPosition_ = position;
-    const bool known = ImageLibrary.IsLoaded() && position >= 0 &&
-                       static_cast<std::size_t>(position) < ImageLibrary.images->size();
-    if (!known) {
+    const JpegImage* shown = LibraryPicture(position);
+    shownPosition_ = shown ? position : -1;
+    if (!shown) {
         Image1()->ClearPicture();
         fitted_->ClearPicture();
         return;
     }
-    const JpegImage& picture = (*ImageLibrary.images)[static_cast<std::size_t>(position)];
+    const JpegImage& picture = *shown;
     // Only the view on show holds the picture: the other one would keep a second decode.
     if (screenSized_) {
         fitted_->ClearPicture();

@@ -9,6 +9,7 @@
 // Construction loads the image library (the hack owns it and frees it when it closes) and the
 // settings file and builds its own show order; a library that fails to load throws ToolkitError out
 // of the constructor. The window is not shown until the caller has placed it in the host.
+#include "slideshow/PictureWalk.h"
 #include "slideshow/ShowOrder.h"
 #include "toolkit/Form.h"
 #include "toolkit/RepeatingTimer.h"
@@ -38,7 +39,8 @@ public:
     void FitHost(QSize devicePixels, QSize smallestScreen);
     bool ScreenSized() const { return screenSized_; }
 
-    // The image tick: the next picture of the order.
+    // The image tick: the next picture of the order, passing over the pictures that failed to
+    // decode (a view that fails draws black until the next tick).
     void TimerTimer();
     // The clock tick.
     void TimerTime();
@@ -46,7 +48,7 @@ public:
     PictureArea* Image1() const;
     ClockLabel* LabelTime() const;
     FittedPicture* Fitted() const { return fitted_; }
-    std::int32_t CurrentIndex() const { return currentIndex_; }
+    std::int32_t CurrentIndex() const { return walk_.CurrentIndex(); }
 
 protected:
     void FormClose() override;
@@ -62,10 +64,10 @@ private:
     FittedPicture* fitted_ = nullptr;
     RepeatingTimer* imageTimer_ = nullptr;
     RepeatingTimer* clockTimer_ = nullptr;
-    std::int32_t currentIndex_ = 0;
     std::int32_t shownPosition_ = -1; // library position of the picture on show, -1 for none
     bool screenSized_ = true;
     std::unique_ptr<struct ShowOrder> order_;
+    PictureWalk walk_; // through *order_; declared after it
 };
 
 } // namespace quillmere

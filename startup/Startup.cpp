@@ -1,7 +1,6 @@
 #include "startup/Startup.h"
 
 #include "data/Settings.h"
-#include "slideshow/ClockFormats.h"
 #include "slideshow/ShowOrder.h"
 #include "startup/ProductConstants.h"
 
@@ -11,7 +10,6 @@ void RunStartupStep() {
     SeedRandom(1);
     ProductConstants = MakeProductConstants();
     ResetSettings();
-    MakeClockFormats();
 }
 
 } // namespace quillmere

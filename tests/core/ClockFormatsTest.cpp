@@ -49,8 +49,8 @@ const std::vector<const char*> ReferenceTexts = {
     "3:05:09pm   02.03.2002",
 };
 
+// No start-up step runs first: the table must be whole before any code runs.
 TEST(ClockFormats, AllRowsAtTheReferenceInstant) {
-    MakeClockFormats();
     ASSERT_EQ(ClockFormatCount(), 36);
     ASSERT_EQ(ReferenceTexts.size(), 36u);
     for (int i = 0; i < ClockFormatCount(); ++i) {

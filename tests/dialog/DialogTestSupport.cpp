@@ -19,7 +19,6 @@ namespace quillmere {
 void PrepareStartupState() {
     ProductConstants = MakeProductConstants();
     ResetSettings();
-    MakeClockFormats();
 }
 
 void ClearDataFiles() {

@@ -5,9 +5,11 @@
 #include "data/Config.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockPlacement.h"
+#include "slideshow/FittedPicture.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/Saver.h"
+#include "slideshow/THackMain.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 
@@ -624,12 +626,37 @@ private slots:
         QVERIFY(reports[0].startsWith("JPEG error #"));
         QCOMPARE(shownAfterBox, (std::set<int>{40, 60}));
     }
+
+    // The hack walks the order as the slideshow does: in a preview pane a picture that fails is
+    // black once and passed over afterwards; screen-sized, the next picture is decoded ahead.
+    void hackPassesOverFailedPicturesAndDecodesAhead() {
+        WriteLibrary({OversizedJpeg(40000), SolidJpeg(40, 30, Red), SolidJpeg(60, 30, Blue)});
+        WriteSettings(QuietSettings(), 3);
+        THackMain hack;
+        hack.FitHost(QSize(200, 150), QSize(1024, 768));
+        QVERIFY(!hack.ScreenSized());
+        const auto centreIs = [&hack](QColor colour) {
+            const QImage shot = hack.Fitted()->grab().toImage();
+            return ColourNear(shot, shot.width() / 2, shot.height() / 2, colour);
+        };
+        QVERIFY(centreIs(Qt::black));
+        QVERIFY(hack.Fitted()->DecodeFailed());
+        for (const QColor& colour : {Red, Blue, Red, Blue}) { // never black again
+            hack.TimerTimer();
+            QVERIFY(centreIs(colour));
+        }
+
+        hack.FitHost(QSize(1024, 768), QSize(1024, 768));
+        QVERIFY(hack.ScreenSized());
+        hack.TimerTimer();
+        hack.Image1()->grab(); // the decode ahead starts once the current picture is painted
+        QTRY_VERIFY(hack.Image1()->HasDecodedAhead() || hack.Image1()->DecodingAhead());
+    }
 };
 
 int main(int argc, char** argv) {
     InitializeApplication(argc, argv);
     ProductConstants = MakeProductConstants();
-    MakeClockFormats();
     SeedRandom(1);
     SaverWindowTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,4 +1,4 @@
-#include "dialog/PixelFont.h"
+#include "toolkit/FontAndColour.h"
 
 #include <QFont>
 #include <QPalette>
