@@ -14,12 +14,6 @@
 #include <iterator>
 #include <memory>
 
-void PrepareStartupState() {
-    ProductConstants = MakeProductConstants();
-    ResetSettings();
-    MakeClockFormats();
-}
-
 void ClearDataFiles() {
     if (ImageLibrary.IsLoaded())
         FreeImageLibrary();

@@ -23,7 +23,7 @@ class FormMessageTest : public QObject {
 
 private slots:
     void initTestCase() {
-        PrepareStartupState();
+        RunStartupStep();
         SetShellOpenHandler([this](const std::string& address) { opened.push_back(address); });
     }
 

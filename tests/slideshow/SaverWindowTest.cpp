@@ -8,6 +8,7 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/Saver.h"
+#include "startup/Entry.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 
@@ -626,9 +627,7 @@ private slots:
 
 int main(int argc, char** argv) {
     InitializeApplication(argc, argv);
-    ProductConstants = MakeProductConstants();
-    MakeClockFormats();
-    SeedRandom(1);
+    RunStartupStep();
     SaverWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }
