@@ -5,4 +5,4 @@
 #include "data/ImageLibrary.h"
 #include "data/Settings.h"
 #include "slideshow/ClockFormats.h"
-#include "startup/ProductConstants.h"
+#include "data/ProductConstants.h"

@@ -2,7 +2,7 @@
 
 #include "dialog/MessageTexts.h"
 #include "dialog/PixelFont.h"
-#include "startup/ProductConstants.h"
+#include "data/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ShellOpen.h"

@@ -1,6 +1,6 @@
 #include "slideshow/TAppletMain.h"
 
-#include "startup/ProductConstants.h"
+#include "data/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "ui_AppletMain.h"
 

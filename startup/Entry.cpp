@@ -9,7 +9,7 @@
 #include "slideshow/ShowOrder.h"
 #include "startup/HostOptions.h"
 #include "startup/ModeText.h"
-#include "startup/ProductConstants.h"
+#include "data/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/HostWindow.h"

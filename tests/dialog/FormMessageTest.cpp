@@ -2,7 +2,7 @@
 #include "DialogTestSupport.h"
 #include "dialog/Message.h"
 #include "dialog/MessageTexts.h"
-#include "startup/ProductConstants.h"
+#include "data/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/ShellOpen.h"
 

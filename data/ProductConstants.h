@@ -1,8 +1,7 @@
 #pragma once
-// The product's fixed texts and the rules that place the two data files beside the program.
-// Pure logic: no toolkit, no OS.
+// The product's fixed texts, the names of the two data files among them (FileLocations.h places
+// the files). Pure logic: no toolkit, no OS.
 #include <string>
-#include <string_view>
 
 struct ProductConstantsRecord {
     std::string ProductTitle;
@@ -19,10 +18,3 @@ ProductConstantsRecord MakeProductConstants();
 
 // Program-wide, made once at start-up and read-only afterwards. Empty until then.
 extern ProductConstantsRecord ProductConstants;
-
-// The directory part of a program path without its trailing separator ("/" or "\"), keeping a
-// drive prefix such as "C:". A path without a directory gives the drive alone, or "".
-std::string ProgramDirectoryOf(std::string_view modulePath);
-
-// directory + "/" + fileName.
-std::string PathBeside(std::string_view directory, std::string_view fileName);
