@@ -1,6 +1,7 @@
 #include "startup/Entry.h"
 
-#include "data/JpegImage.h"
+#include "data/ImageLibrary.h"
+#include "data/ProductConstants.h"
 #include "data/Settings.h"
 #include "slideshow/ClockFormats.h"
 #include "slideshow/ClockText.h"
@@ -9,7 +10,6 @@
 #include "slideshow/ShowOrder.h"
 #include "startup/HostOptions.h"
 #include "startup/ModeText.h"
-#include "data/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/HostWindow.h"
@@ -42,7 +42,7 @@ void StartToolkit(char** argv) {
     InitializeApplication(toolkitArgc, argv);
     RefreshTimeSeparator();
     SetLocaleChangeHandler(RefreshTimeSeparator);
-    SetLowColourScreen(PrimaryScreenDepth() <= 8);
+    ImageLibrary.lowColourScreen = PrimaryScreenDepth() <= 8;
 }
 
 // The three window modes: `launch` opens the window (or, after a failed instance claim, nothing),

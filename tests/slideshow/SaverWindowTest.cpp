@@ -465,7 +465,7 @@ private slots:
         QVERIFY(ImageLibrary.IsLoaded());
         // The picture on screen is the window's own and outlives the library it came from.
         QCOMPARE(shown->Width(), 40);
-        QVERIFY(!shown->Bitmap().isNull());
+        QVERIFY(!shown->Bitmap(false).isNull());
     }
 
     void previewRunsModallyOnTheDialogsLibrary() {
@@ -539,7 +539,7 @@ private slots:
         window.TimerTimer();
         const JpegImage* picture = window.Image1()->Picture();
         QVERIFY(picture->HasBitmap());
-        QCOMPARE(picture->Bitmap(), DecodeJpeg((*ImageLibrary.images)[2].Bytes(), false));
+        QCOMPARE(picture->Bitmap(false), DecodeJpeg((*ImageLibrary.images)[2].Bytes(), false));
         QVERIFY(!(*ImageLibrary.images)[2].HasBitmap()); // the library keeps no pixels
         const QImage shot = window.Image1()->grab().toImage();
         QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Blue));
