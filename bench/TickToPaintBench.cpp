@@ -7,6 +7,7 @@
 #include "data/LibraryFormat.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/Saver.h"
+#include "startup/Entry.h"
 #include "toolkit/Application.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/JpegDecoder.h"
@@ -100,9 +101,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     InitializeApplication(argc, argv);
-    ProductConstants = MakeProductConstants();
-    SeedRandom(1);
-    ResetSettings();
+    RunStartupStep();
 
     char folder[] = "/tmp/quillmere-bench-XXXXXX";
     if (!mkdtemp(folder))

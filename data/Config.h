@@ -3,8 +3,6 @@
 // the settings record and the clock formats.
 #include "data/FileLocations.h"
 #include "data/ImageLibrary.h"
+#include "data/ProductConstants.h"
 #include "data/Settings.h"
 #include "slideshow/ClockFormats.h"
-#include "startup/ProductConstants.h"
-
-namespace quillmere {} // namespace quillmere

@@ -29,7 +29,7 @@ std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::
 
 void LoadImageLibraryFrom(const std::string& path) {
     // Build everything aside and publish at the end, so a failure leaves the store not loaded.
-    ImageLibrary = ImageStore{};
+    FreeImageLibrary();
     // Read during start-up, and unchanged since: the same bytes as a read now.
     std::shared_ptr<const std::vector<std::uint8_t>> file = TakeLibraryReadAhead(path);
     if (!file) {
@@ -55,5 +55,6 @@ void LoadImageLibrary() {
 }
 
 void FreeImageLibrary() {
-    ImageLibrary = ImageStore{};
+    ImageLibrary.images.reset();
+    ImageLibrary.imageCount = 0;
 }

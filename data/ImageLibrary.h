@@ -14,6 +14,11 @@ namespace quillmere {
 struct ImageStore {
     std::optional<std::vector<JpegImage>> images; // index = library position; none when not loaded
     std::int32_t imageCount = 0;                  // always images->size(), 0 when not loaded
+    // How every picture of the store is decoded, wherever that happens (JpegImage::Bitmap, the
+    // decode ahead, the thumbnails): true gives the quantised 8-bit decode for screens of 8 bits
+    // per pixel or fewer. Set by the entry once the toolkit runs, before any window exists; kept
+    // when the store is loaded or freed.
+    bool lowColourScreen = false;
     bool IsLoaded() const { return images.has_value(); }
 };
 
@@ -40,5 +45,5 @@ std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::
 
 } // namespace quillmere
 
-// Deletes every image and the array; the store is not loaded afterwards.
+// Deletes every image and the array; the store is not loaded afterwards (lowColourScreen stays).
 void FreeImageLibrary();

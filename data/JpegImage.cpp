@@ -2,18 +2,6 @@
 
 namespace quillmere {
 
-namespace {
-bool lowColourScreen = false;
-}
-
-void SetLowColourScreen(bool low) {
-    lowColourScreen = low;
-}
-
-bool IsLowColourScreen() {
-    return lowColourScreen;
-}
-
 JpegImage::JpegImage(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes,
                      std::size_t entryOffset, std::size_t entryLength)
     : file(std::move(fileBytes)), offset(entryOffset), length(entryLength) {
@@ -35,9 +23,9 @@ std::span<const std::uint8_t> JpegImage::Bytes() const {
     return std::span<const std::uint8_t>(*file).subspan(offset, length);
 }
 
-const QImage& JpegImage::Bitmap() const {
+const QImage& JpegImage::Bitmap(bool paletteOutput) const {
     if (bitmap.isNull())
-        bitmap = DecodeJpeg(Bytes(), lowColourScreen);
+        bitmap = DecodeJpeg(Bytes(), paletteOutput);
     return bitmap;
 }
 

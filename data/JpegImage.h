@@ -12,11 +12,6 @@
 
 namespace quillmere {
 
-// Screens of 8 bits per pixel or fewer get the quantised 8-bit decode. Set once by the start-up
-// code before any image is decoded; off by default.
-void SetLowColourScreen(bool low);
-bool IsLowColourScreen();
-
 class JpegImage {
 public:
     // An empty image: no bytes, 0x0, no header.
@@ -36,14 +31,15 @@ public:
     bool IsProgressive() const { return header.progressive; }
     std::span<const std::uint8_t> Bytes() const;
 
-    // The decoded pixels: decoded on the first call and kept for the object's life. Throws
+    // The decoded pixels: DecodeJpeg(Bytes(), paletteOutput) on the first call, kept for the
+    // object's life and returned by later calls whatever they pass. Throws
     // ToolkitError("JPEG error #N") when decoding fails (42 for an empty entry); a later call tries
-    // again.
-    const QImage& Bitmap() const;
+    // again. Callers pass ImageLibrary.lowColourScreen.
+    const QImage& Bitmap(bool paletteOutput) const;
     bool HasBitmap() const { return !bitmap.isNull(); }
     // Keeps `decoded` as the decoded pixels, when there are none yet and it is not null. It must be
-    // what Bitmap() would decode from Bytes() now (the same decoder, the same output), decoded
-    // elsewhere ahead of time.
+    // what Bitmap(paletteOutput) would decode from Bytes() now, with the paletteOutput that callers
+    // of Bitmap pass (the same decoder, the same output), decoded elsewhere ahead of time.
     void AdoptBitmap(QImage decoded);
 
     // Copies share the compressed bytes and the bitmap kept at the time of copying; a copy made

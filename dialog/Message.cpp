@@ -4,8 +4,8 @@
 
 #include "dialog/Message.h"
 
+#include "data/ProductConstants.h"
 #include "dialog/PublisherAdvert.h"
-#include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/FontAndColour.h"
 #include "toolkit/Screen.h"

@@ -118,7 +118,7 @@ void TConfigMain::LoadLibrary() {
         // a missing one, so that the settings stay reachable.
         if (ReadWholeFile(path))
             throw;
-        ImageLibrary = ImageStore{};
+        FreeImageLibrary();
         ImageLibrary.images.emplace();
         libraryProblem_ = LibraryNote(LibraryAbsence::Unreadable, path);
     }
@@ -302,7 +302,7 @@ void TConfigMain::ImagesListClick() {
     if (!kept.isNull())
         ShowThumbnail(kept);
     else
-        thumbnails_->Request(i, image, devicePixels, IsLowColourScreen());
+        thumbnails_->Request(i, image, devicePixels, ImageLibrary.lowColourScreen);
 }
 
 void TConfigMain::ShowThumbnail(const QImage& thumbnail) {

@@ -4,7 +4,7 @@
 
 #include "slideshow/Applet.h"
 
-#include "startup/ProductConstants.h"
+#include "data/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/FontAndColour.h"
 #include "toolkit/ForeignWindow.h"

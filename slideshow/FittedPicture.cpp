@@ -1,5 +1,6 @@
 #include "slideshow/FittedPicture.h"
 
+#include "data/ImageLibrary.h"
 #include "slideshow/HackLayout.h"
 
 #include <QPaintEvent>
@@ -40,7 +41,7 @@ void FittedPicture::paintEvent(QPaintEvent*) {
         return;
     if (fitted_.size() != QSize(place.width, place.height)) {
         try {
-            const QImage& bitmap = picture_->Bitmap();
+            const QImage& bitmap = picture_->Bitmap(ImageLibrary.lowColourScreen);
             fitted_ = bitmap.size() == QSize(place.width, place.height)
                           ? bitmap
                           : bitmap.scaled(place.width, place.height, Qt::IgnoreAspectRatio,

@@ -1,5 +1,6 @@
 #include "slideshow/PictureArea.h"
 
+#include "data/ImageLibrary.h"
 #include "data/LibraryReadAhead.h"
 #include "slideshow/PictureLayout.h"
 #include "toolkit/ToolkitError.h"
@@ -24,7 +25,7 @@ void PictureArea::SetPicture(const JpegImage& picture) {
     picture_.reset(); // the previous pixels go before the next ones are decoded
     picture_.emplace(picture);
     if (!picture_->HasBitmap() && ahead_.Pending())
-        picture_->AdoptBitmap(ahead_.Take(picture_->Bytes(), IsLowColourScreen()));
+        picture_->AdoptBitmap(ahead_.Take(picture_->Bytes(), ImageLibrary.lowColourScreen));
     ahead_.Drop();
     next_.reset();
     decodeFailed_ = false;
@@ -57,7 +58,7 @@ void PictureArea::StartDecodeAhead() {
     nextStarted_ = true;
     QTimer::singleShot(kDelayMs, this, [this] {
         if (next_ && !ahead_.Pending())
-            ahead_.Start(next_->Bytes(), IsLowColourScreen());
+            ahead_.Start(next_->Bytes(), ImageLibrary.lowColourScreen);
     });
 }
 
@@ -67,8 +68,9 @@ const QImage* PictureArea::DecodedPicture() {
     try {
         // The first picture of a full-screen run may have been decoded while the program started.
         if (!picture_->HasBitmap())
-            picture_->AdoptBitmap(TakePictureDecodedAhead(picture_->Bytes(), IsLowColourScreen()));
-        return &picture_->Bitmap();
+            picture_->AdoptBitmap(
+                TakePictureDecodedAhead(picture_->Bytes(), ImageLibrary.lowColourScreen));
+        return &picture_->Bitmap(ImageLibrary.lowColourScreen);
     } catch (const std::exception& error) {
         decodeFailed_ = true;
         // Reported from the event loop, not from inside the paint: the error box runs a nested

@@ -1,55 +1,136 @@
 #include "startup/Entry.h"
 
-#include "data/JpegImage.h"
+#include "data/ImageLibrary.h"
+#include "data/ProductConstants.h"
+#include "data/Settings.h"
 #include "slideshow/ClockText.h"
+#include "slideshow/FirstPictureAhead.h"
+#include "slideshow/Hack.h"
+#include "slideshow/ShowOrder.h"
+#include "startup/HostOptions.h"
 #include "startup/ModeText.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
-#include "toolkit/AlertBoxes.h"
+#include "toolkit/DisplayScale.h"
+#include "toolkit/HostWindow.h"
 #include "toolkit/LocaleChange.h"
 #include "toolkit/Screen.h"
 
+#include <cstdio>
 #include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace quillmere {
 
-void DispatchMode(const std::string& modeText, const WindowOpeners& openers) {
-    const ModeChoice choice = ChooseMode(modeText);
-    switch (choice.mode) {
-    case Mode::SettingsDialog:
-        LaunchSettingsDialog(openers);
-        break;
-    case Mode::Slideshow:
-        LaunchSlideshow(openers);
-        break;
-    case Mode::PreviewApplet:
-        LaunchPreviewApplet(openers, choice.hostWindow);
-        break;
-    case Mode::Nothing:
-        break;
-    }
+void RunStartupStep() {
+    SeedRandom(1);
+    ProductConstants = MakeProductConstants();
+    ResetSettings();
 }
 
-int RunEntry(int& argc, char** argv, const std::string& modeText, const WindowOpeners& openers) {
-    // The toolkit sees the program name alone: a mode switch such as "-s" must never be taken for
-    // one of its own options.
-    static int toolkitArgc = 1;
-    (void)argc;
-    // A mode that opens nothing ends without touching the display.
-    if (ChooseMode(modeText).mode == Mode::Nothing)
-        return 0;
+namespace {
+
+// The toolkit sees the program name alone: a mode switch such as "-s" or a host option such as
+// "-root" must never be taken for one of its own options.
+int toolkitArgc = 1;
+
+// What every way that shows something does first, once the toolkit runs.
+void StartToolkit(char** argv) {
+    InitializeApplication(toolkitArgc, argv);
+    RefreshTimeSeparator();
+    SetLocaleChangeHandler(RefreshTimeSeparator);
+    ImageLibrary.lowColourScreen = PrimaryScreenDepth() <= 8;
+}
+
+// The three window modes: `launch` opens the window (or, after a failed instance claim, nothing),
+// then the event loop runs until the main window closes. One guard around all of it.
+int RunWindowMode(char** argv, const std::function<void()>& launch) {
     try {
-        InitializeApplication(toolkitArgc, argv);
-        RefreshTimeSeparator();
-        SetLocaleChangeHandler(RefreshTimeSeparator);
-        SetLowColourScreen(PrimaryScreenDepth() <= 8);
-        DispatchMode(modeText, openers);
+        StartToolkit(argv);
+        launch();
         RunApplication();
     } catch (const std::exception& error) {
         if (ApplicationInitialized())
             ShowErrorBox(error.what());
     }
     FinalizeApplication();
+    return 0;
+}
+
+// The fourth way: the slideshow inside a screen-saver host's window. A hack opens no window of
+// its own, so every error goes to standard error and ends with status 1.
+int RunHack(char** argv, const HackTarget& target) {
+    const char* program = argv[0] ? argv[0] : "quillmere";
+    if (target.kind == HackTarget::Kind::None) {
+        std::fprintf(stderr,
+                     "%s: no window to draw into: give -root, -window-id ID or "
+                     "XSCREENSAVER_WINDOW\n",
+                     program);
+        return 1;
+    }
+    // Without a display the toolkit would abort; a host reads a plain failure better.
+    if (!X11DisplayReachable()) {
+        std::fprintf(stderr, "%s: cannot open the X display\n", program);
+        return 1;
+    }
+    SendErrorReportsToStandardError();
+    int status = 0;
+    try {
+        StartToolkit(argv);
+        const std::uint32_t host = target.kind == HackTarget::Kind::Window ? target.windowId : 0;
+        if (StartHack(host)) {
+            RunApplication();
+        } else {
+            std::fprintf(stderr, "%s: window 0x%x does not exist\n", program, host);
+            status = 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+        status = 1;
+    }
+    FinalizeApplication();
+    return status;
+}
+
+int ReportUsage(char** argv) {
+    const std::string text = HostUsageText(argv[0] ? argv[0] : "quillmere");
+    std::fputs(text.c_str(), stderr);
+    return 1;
+}
+
+} // namespace
+
+int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
+    // A screen-saver host's options are read before the mode switch.
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const HostCommand host = ReadHostCommand(arguments);
+    switch (host.kind) {
+    case HostCommandKind::Usage:
+        return ReportUsage(argv);
+    case HostCommandKind::Hack:
+        return RunHack(argv, ChooseHackTarget(host, HostWindowFromEnvironment()));
+    case HostCommandKind::ModeSwitch:
+        break;
+    }
+
+    const ModeChoice choice = ChooseMode(ModeTextFromArguments(argc, argv));
+    switch (choice.mode) {
+    case Mode::Nothing:
+        return 0; // ends without touching the display
+    case Mode::SettingsDialog:
+        return RunWindowMode(argv, [&] { LaunchSettingsDialog(openers); });
+    case Mode::Slideshow:
+        // The first picture is read and decoded while the toolkit and the display connection start.
+        StartFirstPictureAhead();
+        return RunWindowMode(argv, [&] { LaunchSlideshow(openers); });
+    case Mode::PreviewApplet:
+        // A host's preview pane is measured in device pixels: the frame must fit it at any scale.
+        UseDevicePixelsForWindows();
+        return RunWindowMode(argv, [&] { LaunchPreviewApplet(openers, choice.hostWindow); });
+    }
     return 0;
 }
 

@@ -1,19 +1,26 @@
 #pragma once
-// The program entry: initialises the application, opens the window that the mode asks for and runs
-// the event loop, all inside one guard that shows an escaping error in the error box.
+// The program's two steps, as main() runs them: the start-up step, then the entry, which reads the
+// command line and runs the one way the program goes: a window mode (settings dialog, slideshow,
+// preview applet), nothing at all, or a screen-saver host's hack.
 #include "startup/Launchers.h"
-
-#include <string>
 
 namespace quillmere {
 
-// Runs the dispatch for `modeText` and the event loop, and returns 0, the exit status. A mode that
-// opens nothing returns at once without touching the display; a mode that needs a window ends the
-// process with status 1 and one line on standard error when no display can be opened.
-// argc and argv go to the application object and must outlive it.
-int RunEntry(int& argc, char** argv, const std::string& modeText, const WindowOpeners& openers);
+// What runs once at process start, before the entry reads its command line: the generator seeded
+// with 1, the product constants, the settings defaults and the clock formats, in that order. Tests
+// and benchmarks that build windows run it too.
+void RunStartupStep();
 
-// The dispatch alone (the application must be initialised).
-void DispatchMode(const std::string& modeText, const WindowOpeners& openers);
+// Runs the program for the command line argc/argv (argv[0] the program's name) and returns the
+// exit status; call after RunStartupStep, once per process.
+// - A screen-saver host's command line (HostOptions.h) runs the hack: errors go to standard error,
+//   status 1 for no window to draw into, no X display or an unknown option (with the usage text).
+// - A mode that opens nothing (ChooseMode) returns 0 at once, before the toolkit starts, without
+//   touching the display.
+// - A window mode starts the toolkit, opens its window through `openers`, runs the event loop and
+//   returns 0; an error escaping them is shown in the error box. When no X display can be opened
+//   the process ends with status 1 and one line on standard error.
+// argv must outlive the process's application object.
+int RunEntry(int argc, char** argv, const WindowOpeners& openers);
 
 } // namespace quillmere

@@ -1,6 +1,24 @@
 #include "startup/Launchers.h"
 
+#include "dialog/Tolvanemain.h"
+#include "slideshow/Applet.h"
+#include "slideshow/Saver.h"
+#include "toolkit/Application.h"
+#include "toolkit/InstanceClaim.h"
+
 using namespace quillmere;
+
+WindowOpeners quillmere::RealWindowOpeners() {
+    WindowOpeners openers;
+    openers.claimInstance = ClaimInstanceName;
+    openers.openSettingsDialog = [] {
+        ConfigMain = CreateForm<TConfigMain>();
+        ConfigMain->show();
+    };
+    openers.openSlideshow = [] { SaverMain = CreateForm<TSaverMain>(nullptr); };
+    openers.runPreviewApplet = [](std::int32_t hostWindow) { RunPreviewApplet(hostWindow); };
+    return openers;
+}
 
 void LaunchSettingsDialog(const WindowOpeners& openers) {
     if (!openers.claimInstance("TOLVANE_CONFIG"))

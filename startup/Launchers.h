@@ -1,6 +1,6 @@
 #pragma once
-// The three launchers and the seam through which they open windows. The real openers build the
-// windows (WindowLaunchers.h); tests hand in openers that record what would have been opened.
+// The three launchers and the seam through which they open windows. RealWindowOpeners builds the
+// real windows; tests hand in openers that record what would have been opened.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +13,10 @@ struct WindowOpeners {
     std::function<void()> openSlideshow;                           // builds the main window
     std::function<void(std::int32_t hostWindow)> runPreviewApplet; // returns when the preview ends
 };
+
+// The program's own: the system-wide instance claim, TConfigMain into ConfigMain, TSaverMain into
+// SaverMain, and the preview applet inside the host's window.
+WindowOpeners RealWindowOpeners();
 
 // Claims "TOLVANE_CONFIG"; when that succeeds, opens the settings dialog.
 } // namespace quillmere

@@ -1,7 +1,5 @@
-// The application object, forms, timers, the error report and the entry's dispatch, on Qt's
-// offscreen platform.
+// The application object, forms, timers and the error report, on Qt's offscreen platform.
 #include "toolkit/Application.h"
-#include "startup/Entry.h"
 #include "toolkit/Form.h"
 #include "toolkit/RepeatingTimer.h"
 #include "toolkit/ToolkitError.h"
@@ -13,9 +11,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <functional>
-#include <string>
-#include <vector>
 
 using namespace quillmere;
 
@@ -58,51 +53,11 @@ private:
     int* closes_;
 };
 
-WindowOpeners RecordingOpeners(std::vector<std::string>& log, bool claimsSucceed) {
-    WindowOpeners openers;
-    openers.claimInstance = [&log, claimsSucceed](const std::string& name) {
-        log.push_back("claim " + name);
-        return claimsSucceed;
-    };
-    openers.openSettingsDialog = [&log] { log.push_back("dialog"); };
-    openers.openSlideshow = [&log] { log.push_back("slideshow"); };
-    openers.runPreviewApplet = [&log](std::int32_t host) {
-        log.push_back("preview " + std::to_string(host));
-    };
-    return openers;
-}
-
 } // namespace
 
 class ApplicationTest : public QObject {
     Q_OBJECT
 private slots:
-    void dispatchOpensWhatTheModeAsks_data() {
-        QTest::addColumn<QString>("modeText");
-        QTest::addColumn<bool>("claims");
-        QTest::addColumn<QStringList>("log");
-        QTest::newRow("none") << "" << true << QStringList{"claim TOLVANE_CONFIG", "dialog"};
-        QTest::newRow("/c") << "/c" << true << QStringList{"claim TOLVANE_CONFIG", "dialog"};
-        QTest::newRow("/s") << "/s" << true << QStringList{"claim TOLVANE_FULLSCREEN", "slideshow"};
-        QTest::newRow("-S taken") << "-S" << false << QStringList{"claim TOLVANE_FULLSCREEN"};
-        QTest::newRow("/c taken") << "/c" << false << QStringList{"claim TOLVANE_CONFIG"};
-        QTest::newRow("/p 1234") << "/p 1234" << false << QStringList{"preview 1234"};
-        QTest::newRow("/p -5") << "/p -5" << true << QStringList{"preview -5"};
-        QTest::newRow("/a 1234") << "/a 1234" << true << QStringList{};
-        QTest::newRow("/x") << "/x" << true << QStringList{};
-    }
-    void dispatchOpensWhatTheModeAsks() {
-        QFETCH(QString, modeText);
-        QFETCH(bool, claims);
-        QFETCH(QStringList, log);
-        std::vector<std::string> seen;
-        DispatchMode(modeText.toStdString(), RecordingOpeners(seen, claims));
-        QStringList actual;
-        for (const auto& line : seen)
-            actual << QString::fromStdString(line);
-        QCOMPARE(actual, log);
-    }
-
     void runLoopReturnsAtOnceWithoutAMainWindow() {
         QVERIFY(MainForm() == nullptr);
         QElapsedTimer clock;

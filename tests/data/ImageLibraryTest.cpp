@@ -70,6 +70,20 @@ TEST_F(ImageLibraryTest, LoadsEveryEntryInOrderSharingOneBuffer) {
     EXPECT_EQ(ImageLibrary.imageCount, 0);
 }
 
+// The entry sets the decode mode once; the windows load and free the store many times after.
+TEST_F(ImageLibraryTest, DecodeModeOutlivesLoadsFailuresAndFrees) {
+    ImageLibrary.lowColourScreen = true;
+    Write(fixtures::Library({fixtures::Jpeg(8, 8)}));
+    LoadImageLibraryFrom(path);
+    EXPECT_TRUE(ImageLibrary.lowColourScreen);
+    FreeImageLibrary();
+    EXPECT_TRUE(ImageLibrary.lowColourScreen);
+    Write({1, 2, 3}); // damaged: the load fails
+    EXPECT_NE(LoadError(), "loaded");
+    EXPECT_TRUE(ImageLibrary.lowColourScreen);
+    ImageLibrary.lowColourScreen = false;
+}
+
 TEST_F(ImageLibraryTest, AThousandEntriesLoadInFull) {
     const auto tiny = fixtures::Jpeg(8, 8);
     Write(fixtures::Library(std::vector<std::vector<std::uint8_t>>(1000, tiny)));

@@ -35,12 +35,12 @@ TEST(JpegImage, HeaderIsReadAtLoadAndPixelsOnFirstUse) {
     EXPECT_EQ(image.Bytes().data(), shared.file->data() + shared.offset);
     EXPECT_EQ(image.Bytes().size(), shared.length);
 
-    const QImage& first = image.Bitmap();
+    const QImage& first = image.Bitmap(false);
     EXPECT_TRUE(image.HasBitmap());
     EXPECT_EQ(first.size(), QSize(48, 20));
     EXPECT_EQ(first.format(), QImage::Format_RGB888);
-    EXPECT_EQ(&image.Bitmap(), &first);
-    EXPECT_EQ(image.Bitmap().constBits(), first.constBits());
+    EXPECT_EQ(&image.Bitmap(false), &first);
+    EXPECT_EQ(image.Bitmap(false).constBits(), first.constBits());
 }
 
 TEST(JpegImage, CopyBeforeDecodingDecodesOnItsOwn) {
@@ -48,7 +48,7 @@ TEST(JpegImage, CopyBeforeDecodingDecodesOnItsOwn) {
     const JpegImage original = shared.Image();
     const JpegImage copy = original;
     EXPECT_EQ(copy.Bytes().data(), original.Bytes().data());
-    copy.Bitmap();
+    copy.Bitmap(false);
     EXPECT_TRUE(copy.HasBitmap());
     EXPECT_FALSE(original.HasBitmap());
 }
@@ -56,10 +56,10 @@ TEST(JpegImage, CopyBeforeDecodingDecodesOnItsOwn) {
 TEST(JpegImage, CopyAfterDecodingSharesTheKeptBitmap) {
     const Shared shared(fixtures::Jpeg(16, 16));
     const JpegImage original = shared.Image();
-    const uchar* pixels = original.Bitmap().constBits();
+    const uchar* pixels = original.Bitmap(false).constBits();
     const JpegImage copy = original;
     EXPECT_TRUE(copy.HasBitmap());
-    EXPECT_EQ(copy.Bitmap().constBits(), pixels);
+    EXPECT_EQ(copy.Bitmap(false).constBits(), pixels);
 }
 
 TEST(JpegImage, EmptyEntryIsZeroByZeroAndFailsOnlyWhenDecoded) {
@@ -70,7 +70,7 @@ TEST(JpegImage, EmptyEntryIsZeroByZeroAndFailsOnlyWhenDecoded) {
     EXPECT_THROW(
         {
             try {
-                image.Bitmap();
+                image.Bitmap(false);
             } catch (const ToolkitError& error) {
                 EXPECT_STREQ(error.what(), "JPEG error #42");
                 throw;
@@ -95,11 +95,9 @@ TEST(JpegImage, GreyscaleAndLowColourScreensGetThePaletteDecode) {
     const Shared grey(fixtures::Jpeg(40, 30, true));
     const Shared colour(fixtures::Jpeg(40, 30, false));
     EXPECT_TRUE(grey.Image().IsGreyscale());
-    EXPECT_EQ(grey.Image().Bitmap().format(), QImage::Format_Indexed8);
-    EXPECT_EQ(colour.Image().Bitmap().format(), QImage::Format_RGB888);
-    SetLowColourScreen(true);
-    const QImage low = colour.Image().Bitmap();
-    SetLowColourScreen(false);
+    EXPECT_EQ(grey.Image().Bitmap(false).format(), QImage::Format_Indexed8);
+    EXPECT_EQ(colour.Image().Bitmap(false).format(), QImage::Format_RGB888);
+    const QImage low = colour.Image().Bitmap(true);
     EXPECT_EQ(low.format(), QImage::Format_Indexed8);
     EXPECT_LE(low.colorCount(), 236);
 }

@@ -149,7 +149,7 @@ class ConfigMainTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { PrepareStartupState(); }
+    void initTestCase() { RunStartupStep(); }
 
     void init() {
         ClearDataFiles();

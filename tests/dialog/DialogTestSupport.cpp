@@ -16,11 +16,6 @@
 
 namespace quillmere {
 
-void PrepareStartupState() {
-    ProductConstants = MakeProductConstants();
-    ResetSettings();
-}
-
 void ClearDataFiles() {
     if (ImageLibrary.IsLoaded())
         FreeImageLibrary();

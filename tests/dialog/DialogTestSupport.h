@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixtures of the window tests: data files beside the test program, the start-up state,
-// and answering modal windows from a timer.
+// Shared fixtures of the window tests: data files beside the test program and answering modal
+// windows from a timer. The tests make the program's start-up state with RunStartupStep.
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "data/SettingsRecord.h"
+#include "startup/Entry.h"
 
 class QWidget;
 
 namespace quillmere {
-
-// What the program's start-up step makes: product constants, clock formats, settings defaults.
-void PrepareStartupState();
 
 // Removes the settings and library files beside the test program and unloads the image store.
 void ClearDataFiles();

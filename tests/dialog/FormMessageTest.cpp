@@ -5,9 +5,9 @@
 #include "ui_FormMessage.h"
 
 #include "DialogTestSupport.h"
+#include "data/ProductConstants.h"
 #include "dialog/Message.h"
 #include "dialog/PublisherAdvert.h"
-#include "startup/ProductConstants.h"
 #include "toolkit/Application.h"
 #include "toolkit/ShellOpen.h"
 
@@ -30,7 +30,7 @@ class FormMessageTest : public QObject {
 
 private slots:
     void initTestCase() {
-        PrepareStartupState();
+        RunStartupStep();
         SetShellOpenHandler([this](const std::string& address) { opened.push_back(address); });
     }
 

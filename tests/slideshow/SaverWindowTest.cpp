@@ -10,6 +10,7 @@
 #include "slideshow/PictureLayout.h"
 #include "slideshow/Saver.h"
 #include "slideshow/THackMain.h"
+#include "startup/Entry.h"
 #include "toolkit/Application.h"
 #include "toolkit/Screen.h"
 
@@ -468,7 +469,7 @@ private slots:
         QVERIFY(ImageLibrary.IsLoaded());
         // The picture on screen is the window's own and outlives the library it came from.
         QCOMPARE(shown->Width(), 40);
-        QVERIFY(!shown->Bitmap().isNull());
+        QVERIFY(!shown->Bitmap(false).isNull());
     }
 
     void previewRunsModallyOnTheDialogsLibrary() {
@@ -542,7 +543,7 @@ private slots:
         window.TimerTimer();
         const JpegImage* picture = window.Image1()->Picture();
         QVERIFY(picture->HasBitmap());
-        QCOMPARE(picture->Bitmap(), DecodeJpeg((*ImageLibrary.images)[2].Bytes(), false));
+        QCOMPARE(picture->Bitmap(false), DecodeJpeg((*ImageLibrary.images)[2].Bytes(), false));
         QVERIFY(!(*ImageLibrary.images)[2].HasBitmap()); // the library keeps no pixels
         const QImage shot = window.Image1()->grab().toImage();
         QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Blue));
@@ -656,8 +657,7 @@ private slots:
 
 int main(int argc, char** argv) {
     InitializeApplication(argc, argv);
-    ProductConstants = MakeProductConstants();
-    SeedRandom(1);
+    RunStartupStep();
     SaverWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

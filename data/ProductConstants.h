@@ -1,8 +1,7 @@
 #pragma once
-// The product's fixed texts and the rules that place the two data files beside the program.
-// Pure logic: no toolkit, no OS.
+// The product's fixed texts, the names of the two data files among them (FileLocations.h places
+// the files). Pure logic: no toolkit, no OS.
 #include <string>
-#include <string_view>
 
 namespace quillmere {
 
@@ -23,14 +22,3 @@ ProductConstantsRecord MakeProductConstants();
 } // namespace quillmere
 
 extern quillmere::ProductConstantsRecord ProductConstants;
-
-namespace quillmere {
-
-// The directory part of a program path without its trailing separator ("/" or "\"), keeping a
-// drive prefix such as "C:". A path without a directory gives the drive alone, or "".
-std::string ProgramDirectoryOf(std::string_view modulePath);
-
-// directory + "/" + fileName.
-std::string PathBeside(std::string_view directory, std::string_view fileName);
-
-} // namespace quillmere
