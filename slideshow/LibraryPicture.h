@@ -16,4 +16,4 @@ inline const JpegImage* LibraryPicture(std::int32_t position) {
     return &(*ImageLibrary.images)[static_cast<std::size_t>(position)];
 }
 
-}  // namespace quillmere
+} // namespace quillmere

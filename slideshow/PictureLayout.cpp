@@ -55,4 +55,4 @@ PixelRect VisiblePicturePart(std::int32_t areaWidth, std::int32_t areaHeight,
     return part;
 }
 
-}  // namespace quillmere
+} // namespace quillmere

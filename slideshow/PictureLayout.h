@@ -38,4 +38,4 @@ PixelPoint CentredPictureCorner(std::int32_t areaWidth, std::int32_t areaHeight,
 PixelRect VisiblePicturePart(std::int32_t areaWidth, std::int32_t areaHeight,
                              std::int32_t pictureWidth, std::int32_t pictureHeight);
 
-}  // namespace quillmere
+} // namespace quillmere

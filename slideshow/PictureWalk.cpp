@@ -27,4 +27,4 @@ std::int32_t PictureWalk::SkipUndrawable(std::int32_t index) const {
     return index;
 }
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -38,4 +38,4 @@ private:
     std::set<std::int32_t> undrawable_;
 };
 
-}  // namespace quillmere
+} // namespace quillmere

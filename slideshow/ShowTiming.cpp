@@ -15,4 +15,4 @@ std::int32_t ImageTimerInterval(std::int32_t intervalSeconds) {
         std::min<std::int64_t>(milliseconds, std::numeric_limits<std::int32_t>::max()));
 }
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -9,4 +9,4 @@ namespace quillmere {
 // signed 32-bit range gives the largest interval that fits, about 24.8 days.
 std::int32_t ImageTimerInterval(std::int32_t intervalSeconds);
 
-}  // namespace quillmere
+} // namespace quillmere

@@ -3,7 +3,6 @@
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
-#include "toolkit/AlertBoxes.h"
 #include "toolkit/LocaleChange.h"
 #include "toolkit/ModulePath.h"
 
