@@ -1,5 +1,6 @@
 #include "slideshow/ClockLabel.h"
 
+#include "slideshow/ClockPlacement.h"
 #include "toolkit/FontAndColour.h"
 
 #include <QMouseEvent>
@@ -33,6 +34,12 @@ void ClockLabel::SetCaption(const std::string& text) {
 
 void ClockLabel::mousePressEvent(QMouseEvent* event) {
     event->accept();
+}
+
+void ClockLabel::MoveToPlace(std::int32_t clockPosition, int parentWidth, int parentHeight) {
+    const LabelPlace place = ClockLabelPlace(clockPosition, parentWidth, parentHeight, width(),
+                                             height(), LabelPlace{x(), y()});
+    move(place.left, place.top);
 }
 
 } // namespace quillmere

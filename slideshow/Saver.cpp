@@ -6,7 +6,6 @@
 
 #include "data/Config.h"
 #include "slideshow/ClockLabel.h"
-#include "slideshow/ClockPlacement.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/LibraryPicture.h"
 #include "slideshow/PictureArea.h"
@@ -94,11 +93,7 @@ void TSaverMain::RunClockSteps() {
     if (!clockOn)
         return;
     TimerTime();
-    ClockLabel* label = LabelTime();
-    const LabelPlace place =
-        ClockLabelPlace(SaverSettings.clockPosition, width(), height(), label->width(),
-                        label->height(), LabelPlace{label->x(), label->y()});
-    label->move(place.left, place.top);
+    LabelTime()->MoveToPlace(SaverSettings.clockPosition, width(), height());
 }
 
 void TSaverMain::TimerTimer() {

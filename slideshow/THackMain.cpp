@@ -2,7 +2,6 @@
 
 #include "data/Config.h"
 #include "slideshow/ClockLabel.h"
-#include "slideshow/ClockPlacement.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/FittedPicture.h"
 #include "slideshow/HackLayout.h"
@@ -123,11 +122,7 @@ void THackMain::TimerTime() {
 }
 
 void THackMain::PlaceClock() {
-    ClockLabel* label = LabelTime();
-    const LabelPlace place =
-        ClockLabelPlace(SaverSettings.clockPosition, width(), height(), label->width(),
-                        label->height(), LabelPlace{label->x(), label->y()});
-    label->move(place.left, place.top);
+    LabelTime()->MoveToPlace(SaverSettings.clockPosition, width(), height());
 }
 
 void THackMain::FormClose() {
