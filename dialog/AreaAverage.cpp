@@ -40,7 +40,7 @@ AxisPlan PlanAxis(int sourceLength, int destinationLength) {
     return plan;
 }
 
-bool Fits(std::size_t bufferSize, const PixelRect& rect, int channels) {
+bool Fits(std::size_t bufferSize, const PixelBufferLayout& rect, int channels) {
     const std::size_t rowBytes = static_cast<std::size_t>(rect.width) * channels;
     if (rect.stride < rowBytes)
         return false;
@@ -84,8 +84,9 @@ void FlushPlainRows(std::vector<std::uint16_t>& plain, std::uint32_t weight,
 // column sums (Sum must hold sourceHeight * 255), which the columns' shares then reduce. The
 // integer sum per destination value is the same as in any other order, so the result is exact.
 template <class Sum>
-void Resample(std::span<const std::uint8_t> source, const PixelRect& sourceRect,
-              std::span<std::uint8_t> destination, const PixelRect& destinationRect, int channels) {
+void Resample(std::span<const std::uint8_t> source, const PixelBufferLayout& sourceRect,
+              std::span<std::uint8_t> destination, const PixelBufferLayout& destinationRect,
+              int channels) {
     const AxisPlan columns = PlanAxis(sourceRect.width, destinationRect.width);
     const AxisPlan rows = PlanAxis(sourceRect.height, destinationRect.height);
     const auto ch = static_cast<std::size_t>(channels);
@@ -136,9 +137,9 @@ void Resample(std::span<const std::uint8_t> source, const PixelRect& sourceRect,
 
 } // namespace
 
-void AreaAverageResample(std::span<const std::uint8_t> source, const PixelRect& sourceRect,
-                         std::span<std::uint8_t> destination, const PixelRect& destinationRect,
-                         int channels) {
+void AreaAverageResample(std::span<const std::uint8_t> source, const PixelBufferLayout& sourceRect,
+                         std::span<std::uint8_t> destination,
+                         const PixelBufferLayout& destinationRect, int channels) {
     if (channels <= 0 || sourceRect.width <= 0 || sourceRect.height <= 0 ||
         destinationRect.width <= 0 || destinationRect.height <= 0)
         return;

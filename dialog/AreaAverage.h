@@ -6,9 +6,9 @@
 
 namespace quillmere {
 
-// A rectangle of pixels: `channels` bytes per pixel, rows `stride` bytes apart (stride at least
-// width * channels). The span must hold (height - 1) * stride + width * channels bytes.
-struct PixelRect {
+// The layout of a buffer of pixels: `channels` bytes per pixel, rows `stride` bytes apart (stride
+// at least width * channels). The span must hold (height - 1) * stride + width * channels bytes.
+struct PixelBufferLayout {
     int width = 0;
     int height = 0;
     std::size_t stride = 0;
@@ -20,8 +20,8 @@ struct PixelRect {
 // rounded to the nearest whole value. Works for shrinking and enlarging alike. Both buffers have
 // `channels` bytes per pixel. Does nothing when either rectangle is empty or a buffer is too small
 // for its rectangle.
-void AreaAverageResample(std::span<const std::uint8_t> source, const PixelRect& sourceRect,
-                         std::span<std::uint8_t> destination, const PixelRect& destinationRect,
-                         int channels);
+void AreaAverageResample(std::span<const std::uint8_t> source, const PixelBufferLayout& sourceRect,
+                         std::span<std::uint8_t> destination,
+                         const PixelBufferLayout& destinationRect, int channels);
 
 } // namespace quillmere

@@ -20,7 +20,7 @@ std::span<std::uint8_t> Pixels(QImage& image) {
     return {image.bits(), static_cast<std::size_t>(image.sizeInBytes())};
 }
 
-PixelRect RectOf(const QImage& image) {
+PixelBufferLayout RectOf(const QImage& image) {
     return {image.width(), image.height(), static_cast<std::size_t>(image.bytesPerLine())};
 }
 

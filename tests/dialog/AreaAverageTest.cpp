@@ -9,9 +9,9 @@ namespace {
 
 struct ResampleCase {
     const char* name;
-    PixelRect from;
+    PixelBufferLayout from;
     std::vector<std::uint8_t> source;
-    PixelRect to;
+    PixelBufferLayout to;
     int channels;
     std::vector<std::uint8_t> expected; // rows packed, no padding
 };
