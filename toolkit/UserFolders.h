@@ -1,0 +1,17 @@
+#pragma once
+// The user's own folders as the freedesktop base-directory rules name them, and whether a folder is
+// the user's to write into.
+#include <string>
+
+namespace quillmere {
+
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
+std::string UserConfigHome();
+
+// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share.
+std::string UserDataHome();
+
+// Whether `folder` exists, belongs to the running user and is writable by them.
+bool FolderIsOursAndWritable(const std::string& folder);
+
+} // namespace quillmere
