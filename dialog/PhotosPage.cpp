@@ -88,6 +88,7 @@ void PhotosPage::BuildClick() {
     if (!builder_->Start(folders, *area, target_))
         return;
     ui->BuildProgress->setRange(0, 0); // busy until the pictures are counted
+    ui->BuildProgress->setTextVisible(true);
     ui->LabelBuildStatus->setText(
         tr("Building for a %1x%2 screen...").arg(screen->width()).arg(screen->height()));
     ShowBuilding(true);
