@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fitting photographs for a screen: "quillmere-library create --fit 1920x1080" on 16 photos of
 # 12 megapixels (4000x3000) against vipsthumbnail making the same 1920x1038 JPEGs at quality 92
-# from the same files, side by side: interleaved runs, medians of each, and their ratio.
+# from the same files, side by side: interleaved runs, each run's ratio of ours to the reference
+# run just after it, and the median of those ratios (a machine whose load changes over the runs
+# moves both of a pair alike, where it would skew medians taken apart).
 # Usage: bash bench/library_fit_bench.sh TOOL [runs, default 7]
 # Needs vipsthumbnail (Debian: libvips-tools) and ImageMagick's convert for the photos.
 set -uo pipefail
@@ -41,8 +43,12 @@ count=$("$tool" list "$work/lib.cfl" | grep -c '^Image #.*1384x1038 ')
 [ "$count" -eq 16 ] || { echo "the library does not hold 16 fitted pictures" >&2; exit 1; }
 ours_median=$(printf '%s\n' "${ours[@]}" | median)
 reference_median=$(printf '%s\n' "${reference[@]}" | median)
+ratios=()
+for i in "${!ours[@]}"; do ratios+=("$(echo "${ours[$i]} / ${reference[$i]}" | bc -l)"); done
+ratio=$(printf '%s\n' "${ratios[@]}" | median)
 echo "fit 16 photos of 12 MP for 1920x1080, wall: ours ${ours[*]} s; vipsthumbnail ${reference[*]} s"
 echo "median wall: ours $ours_median s, vipsthumbnail $reference_median s on $(nproc) cores"
 echo "median CPU (user + system): ours $(printf '%s\n' "${ours_cpu[@]}" | median) s," \
     "vipsthumbnail $(printf '%s\n' "${reference_cpu[@]}" | median) s"
-echo "TABLE|7. fit 16 photos of 12 MP for 1920x1080 (quillmere-library create)|$ours_median s|$reference_median s|0.6"
+echo "paired ratios: $(printf '%.2f ' "${ratios[@]}")median $ratio"
+echo "TABLE|7. fit 16 photos of 12 MP for 1920x1080, time as a share of vipsthumbnail's (paired runs)|$ratio|1|0.6"
