@@ -152,7 +152,8 @@ std::variant<std::vector<std::uint8_t>, std::string> FitPicture(std::span<const 
             if (!source.reader.read(&picture))
                 return source.reader.errorString().toStdString();
         }
-        return EncodeJpeg(OnBlack(std::move(picture)), kFitJpegQuality, false);
+        // Standard Huffman tables: measured, a tenth less time for a few per cent more bytes.
+        return EncodeJpeg(OnBlack(std::move(picture)), kFitJpegQuality, false, false);
     } catch (const ToolkitError& error) {
         return std::string(error.what());
     }
