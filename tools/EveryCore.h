@@ -10,11 +10,11 @@ namespace quillmere {
 std::size_t ThreadsFor(std::size_t count);
 
 // Runs `work(i)` for every i below `count` on ThreadsFor(count) threads. A thread takes the next
-// index only when it has finished its last, so at most one item per thread is in hand at a time.
-// `finished(i)` runs on the calling thread once for each item whose work ended, in the order the
-// work ends, while the other threads go on; when it returns false no further item is started and
-// the call returns once the items in hand are done (their `finished` is not called). `work` must
-// not throw. Returns whether every item was finished.
+// index only when it has finished its last, so at most one item per thread is being worked at a
+// time. `finished(i)` runs on the calling thread once for each item whose work ended, in the order
+// the work ends, while the threads go on; when it returns false no item is started after that
+// (a thread may be just taking one) and the call returns once the items being worked are done;
+// no further `finished` is called. `work` must not throw. Returns whether every item was finished.
 bool ForEachOnEveryCore(std::size_t count, const std::function<void(std::size_t)>& work,
                         const std::function<bool(std::size_t)>& finished);
 

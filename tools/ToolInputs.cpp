@@ -3,7 +3,6 @@
 #include "tools/NaturalOrder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -72,17 +71,6 @@ private:
 };
 
 } // namespace
-
-bool HasJpegExtension(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto endsWith = [&](const std::string& suffix) {
-        return lower.size() > suffix.size() &&
-               lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
-    };
-    return endsWith(".jpg") || endsWith(".jpeg");
-}
 
 CollectedInputs CollectInputs(const std::vector<std::string>& arguments) {
     Collector collector;

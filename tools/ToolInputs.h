@@ -31,7 +31,4 @@ struct CollectedInputs {
 // argument that does not exist and a folder that cannot be read are listed in `skipped`.
 CollectedInputs CollectInputs(const std::vector<std::string>& arguments);
 
-// True for names ending in ".jpg" or ".jpeg", any case.
-bool HasJpegExtension(const std::string& name);
-
 } // namespace quillmere
