@@ -71,6 +71,11 @@ int RunHack(char** argv, const HackTarget& target) {
                      program);
         return 1;
     }
+    if (target.kind == HackTarget::Kind::Malformed) {
+        std::fprintf(stderr, "%s: XSCREENSAVER_WINDOW=\"%s\" is not a window id\n", program,
+                     HostWindowFromEnvironment());
+        return 1;
+    }
     // Without a display the toolkit would abort; a host reads a plain failure better.
     if (!X11DisplayReachable()) {
         std::fprintf(stderr, "%s: cannot open the X display\n", program);
