@@ -1,15 +1,18 @@
 # Shared helpers for the end-to-end tests: a private Xvfb with no window manager.
 # Source this file, then call start_xvfb; stop_xvfb in an EXIT trap (e2e_begin sets one up).
 
+# start_xvfb [SIZE...]: one X screen of each size (default one of 1024x768x24); DISPLAY names the
+# first.
 start_xvfb() {
-    local size=${1:-1024x768x24}
+    local size screens=()
+    for size in "${@:-1024x768x24}"; do screens+=(-screen "$((${#screens[@]} / 3))" "$size"); done
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
     XVFB_RUNTIME_DIR=$XDG_RUNTIME_DIR # the folder stop_xvfb removes: never the session's own
     chmod 700 "$XDG_RUNTIME_DIR"
     # The server picks a free display itself and tells which: tests that start servers at the same
     # time can never end up sharing one.
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" \
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" \
         >/dev/null 2>&1 &
     XVFB_PID=$!
     if wait_until 60 test -s "$XDG_RUNTIME_DIR/display"; then
