@@ -89,6 +89,17 @@ settled() {
     "${PING_WINDOW:?PING_WINDOW names the x11_ping_window program}" "$1" 30
 }
 
+# centred_on_screen WINDOW [SCREEN-WIDTH SCREEN-HEIGHT]: the window's centre lies within a pixel of
+# the screen's centre (a 1024 x 768 screen unless given); prints where it lies otherwise.
+centred_on_screen() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN width=${2:-1024} height=${3:-768}
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local dx=$((2 * X + WIDTH - width)) dy=$((2 * Y + HEIGHT - height))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return 0
+    echo "centred at ($((X + WIDTH / 2)), $((Y + HEIGHT / 2))), not ($((width / 2)), $((height / 2)))"
+    return 1
+}
+
 # Waits up to $2 s for process $1 to end.
 wait_for_exit() {
     local pid=$1 seconds=${2:-10} i
