@@ -12,11 +12,13 @@
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
 #include "slideshow/ShowTiming.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
 #include "toolkit/Screen.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -187,6 +189,8 @@ void TSaverMain::resizeEvent(QResizeEvent* event) {
 void TSaverMain::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     ActivateFullScreenWindow(this);
+    // An error box over the show must not keep the user who comes back from ending it.
+    PassAlertBoxInputTo(this);
     if (!parentWidget())
         HoldScreensAndInput(this);
 }
