@@ -47,6 +47,7 @@ TSaverMain::TSaverMain(QWidget* owner)
     Timer1->OnTimer = [this] { TimerTime(); };
     Image1()->OnMouseDown = [this](Qt::MouseButton button) { Image1MouseDown(button); };
     Image1()->OnMouseMove = [this] { Image1MouseMove(); };
+    qApp->installEventFilter(this); // ForgetMovementMadeForPress
 
     lastMouseX = -1;
     lastMouseY = -1;
@@ -159,6 +160,24 @@ void TSaverMain::Image1MouseMove() {
     }
     lastMouseX = CursorScreenPosition().x();
     lastMouseY = CursorScreenPosition().y();
+}
+
+bool TSaverMain::eventFilter(QObject* watched, QEvent* event) {
+    ForgetMovementMadeForPress(event);
+    return Form::eventFilter(watched, event);
+}
+
+void TSaverMain::ForgetMovementMadeForPress(const QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (lastMouseX == -1)
+            firstMovementTime = static_cast<const QMouseEvent*>(event)->timestamp();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (firstMovementTime == static_cast<const QMouseEvent*>(event)->timestamp()) {
+            lastMouseX = -1;
+            lastMouseY = -1;
+        }
+        firstMovementTime.reset();
+    }
 }
 
 void TSaverMain::FormClose() {

@@ -95,11 +95,12 @@ stop_saver
 
 # --- Exit triggers ----------------------------------------------------------------------------
 # case <name> <key> <left> <right> <move> <clock> <actions...> -- <expect: ends|runs>
+# The cursor rests at the right-bottom corner when the show opens, or where $rest_at says.
 run_case() {
     local name=$1 key=$2 left=$3 right=$4 move=$5 clock=$6; shift 6
     local expect=${*: -1}
     write_files 1000 "$clock" 0 0 "$key" "$left" "$right" "$move"
-    xdotool mousemove 1023 767
+    xdotool mousemove ${rest_at:-1023 767}
     start_saver || return 0
     while [ "$1" != "--" ]; do
         case $1 in
@@ -130,6 +131,11 @@ run_case "left on the top band" 0 1 0 0 1 "move:700 10" click:1 -- ends
 run_case "first movement over the picture" 0 0 0 1 0 "move:500 400" -- runs
 run_case "second movement over the picture" 0 0 0 1 0 "move:500 400" "move:520 410" -- ends
 run_case "movement in the bands" 0 0 0 1 0 "move:500 5" "move:600 10" "move:700 760" -- runs
+# With clicks off, a click over the picture where the cursor rests is no movement: the first
+# movement after it only records, the next one ends the show.
+rest_at="500 400" run_case "a click, then the first movement" 0 0 0 1 0 click:1 "move:520 410" -- runs
+rest_at="500 400" run_case "a click, then two movements" 0 0 0 1 0 click:1 "move:520 410" \
+    "move:540 420" -- ends
 
 # --- The preview applet ---------------------------------------------------------------------------
 # start_host <name> <left> <top>: a 152 x 112 window of another process, driven through a fifo.
