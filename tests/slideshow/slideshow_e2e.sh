@@ -163,6 +163,12 @@ read -r left top right bottom <<<"$box" || true
 if [ "$box" = none ] || [ "$left" -lt 3 ] || [ "$left" -gt 5 ] || [ "$top" -lt 5 ] || [ "$bottom" -gt 24 ]; then
     fail "the title is not drawn from x 10, y 12 of the pane: navy box $box inside the frame"
 fi
+# Keys (Alt+F4 among them) and clicks over the applet do nothing: only its host ends it.
+applet_window=$(xwininfo -children -id "$(cat "$work/one.id")" | awk '/^ +0x/ {print $1; exit}')
+xdotool windowfocus --sync "$applet_window" key a key alt+F4
+xdotool mousemove 150 150 click 1 click 3
+settled "$applet_window" && kill -0 "$applet_one" 2>/dev/null ||
+    fail "a key, Alt+F4 or a click ended the applet"
 # The previews run beside a slideshow.
 write_files 1000 0 0 0 1 0 0 0
 start_saver {fd_one}>&- {fd_two}>&-
