@@ -91,10 +91,12 @@ private:
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
     bool ownsLibrary = false;
-    std::unique_ptr<ShowOrder> order;         // 80 KiB: kept off the stack of whoever builds us
-    quillmere::PictureWalk walk;              // through *order; declared after it
-    std::int32_t shownPosition = -1;          // library position in the picture area, or -1
-    std::optional<quint64> firstMovementTime; // of a movement seen while nothing was recorded
+    std::unique_ptr<ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
+    quillmere::PictureWalk walk;      // through *order; declared after it
+    std::int32_t shownPosition = -1;  // library position in the picture area, or -1
+
+    // The time of a movement seen while no cursor position was recorded.
+    std::optional<quint64> firstMovementTime;
 };
 
 // The slideshow window that runs now (full screen or preview), kept by whoever built it; null when
