@@ -14,7 +14,7 @@ packages=(
     xscreensaver xsecurelock x11-xserver-utils man-db
     clang-14 libclang-rt-14-dev util-linux
     qt6-wayland
-    sway grim wtype libwayland-dev
+    sway swayidle grim wtype libwayland-dev
 )
 
 missing=()

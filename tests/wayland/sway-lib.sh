@@ -25,7 +25,7 @@ start_sway() {
     chown "$SWAY_USER" "$SWAY_HOME" "$SWAY_RUNTIME"
     chmod 700 "$SWAY_RUNTIME"
     printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1024x768 position 0 0' \
-        'default_border none' 'focus_follows_mouse no' >"$folder/sway.config"
+        'default_border none' >"$folder/sway.config"
     runuser -u "$SWAY_USER" -- env -i PATH=/usr/bin:/bin HOME="$SWAY_HOME" \
         XDG_RUNTIME_DIR="$SWAY_RUNTIME" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
         WLR_RENDERER=pixman sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
@@ -64,7 +64,9 @@ layout_size() {
     outputs | awk '{ if ($2 + $4 > w) w = $2 + $4; if ($3 + $5 > h) h = $3 + $5 } END { print w, h }'
 }
 
-# shot OUTPUT FILE: a screenshot of one output, in its device pixels.
+# shot OUTPUT FILE: a screenshot of one output, in its device pixels. This headless compositor
+# composes a window's new picture reliably only onto the output under the pointer: put the pointer
+# on OUTPUT first.
 shot() {
     as_sway_user grim -o "$1" - >"$2"
 }
@@ -78,7 +80,7 @@ pixel() {
 lit_box() {
     local box
     box=$(/usr/bin/convert "$1" -fuzz 10% -trim -format '%wx%h%X%Y' info: 2>/dev/null)
-    case $box in 1x1+*|'') echo none ;; *) echo "$box" ;; esac
+    case $box in 1x1[-+]*|'') echo none ;; *) echo "$box" ;; esac
 }
 
 # start_pointer: the virtual pointer, fed through descriptor 9.
