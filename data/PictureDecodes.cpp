@@ -1,4 +1,4 @@
-#include "slideshow/PictureDecodes.h"
+#include "data/PictureDecodes.h"
 
 #include "toolkit/JpegDecoder.h"
 
@@ -15,9 +15,8 @@ struct PictureDecodes::Job {
     Outcome outcome;
 };
 
-PictureDecodes::PictureDecodes(QObject* parent) : QObject(parent) {
-    // One decode for the picture due and one ahead; more would only share the same cores.
-    pool_.setMaxThreadCount(2);
+PictureDecodes::PictureDecodes(int workers, QObject* parent) : QObject(parent) {
+    pool_.setMaxThreadCount(workers);
 }
 
 PictureDecodes::~PictureDecodes() {

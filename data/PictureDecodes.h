@@ -1,7 +1,8 @@
 #pragma once
-// Decodes of library pictures on worker threads, keyed by library position: what a show asks for
-// the tick on show and the picture after it. The UI thread never waits for one: it asks, goes on,
-// and hears of each decode's end through OnSettled, called later from its own event loop.
+// Decodes of library pictures on worker threads, keyed by library position: the one service through
+// which the slideshow (the picture due and the one after it) and the settings dialog (thumbnails)
+// have pictures decoded. The UI thread never waits for one: it asks, goes on, and hears of each
+// decode's end through OnSettled, called later from its own event loop.
 //
 // Each request keeps its own copy of the picture (sharing the library's bytes), so freeing the
 // library while a decode runs is safe. A cancelled or forgotten request stops its decode within a
@@ -28,7 +29,6 @@ using PictureDecoder =
     std::function<QImage(const JpegImage& picture, const std::atomic<bool>& cancel)>;
 
 class PictureDecodes : public QObject {
-    Q_OBJECT
 public:
     // The outcome of a decode that has ended: its pixels, or the message of its error.
     struct Outcome {
@@ -36,11 +36,13 @@ public:
         std::string error; // empty when the decode succeeded
     };
 
-    explicit PictureDecodes(QObject* parent = nullptr);
+    // At most `workers` decodes run at once; more requests wait for a worker.
+    explicit PictureDecodes(int workers, QObject* parent = nullptr);
     ~PictureDecodes() override;
 
     // Starts decoding `picture` for `position` with `decode`, unless a request for that position is
-    // already running or has ended and not been taken.
+    // already running or has ended and not been taken. A decode that does not look at its cancel
+    // flag still runs to its end when cancelled (holding its worker), but is never delivered.
     void Request(std::int32_t position, const JpegImage& picture, PictureDecoder decode);
     bool Requested(std::int32_t position) const { return jobs_.contains(position); }
     // The request's decode has ended and its outcome waits for Take.

@@ -2,9 +2,9 @@
 
 #include "data/ImageLibrary.h"
 #include "data/LibraryReadAhead.h"
+#include "data/PictureDecodes.h"
 #include "data/Settings.h"
 #include "slideshow/LibraryPicture.h"
-#include "slideshow/PictureDecodes.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/JpegDecoder.h"
 
@@ -40,7 +40,8 @@ ShowEngine::ShowEngine(Lease lease, QObject* parent)
             FreeImageLibrary();
         throw;
     }
-    decodes_ = new PictureDecodes(this);
+    // One decode for the picture due and one ahead; more would only share the same cores.
+    decodes_ = new PictureDecodes(2, this);
     decodes_->OnSettled = [this](std::int32_t position) { Settled(position); };
 }
 
