@@ -26,9 +26,10 @@ void ThumbnailMaker::DropPending() {
 void ThumbnailMaker::Request(int index, const JpegImage& image, QSize size, bool paletteOutput) {
     DropPending();
     decodes_->Request(
-        index, image, [size, paletteOutput](const JpegImage& picture, const std::atomic<bool>&) {
+        index, image,
+        [size, paletteOutput](const JpegImage& picture, const std::atomic<bool>& cancel) {
             return MakeJpegThumbnail(picture.Bytes(), picture.Width(), picture.Height(),
-                                     size.width(), size.height(), paletteOutput);
+                                     size.width(), size.height(), paletteOutput, &cancel);
         });
 }
 

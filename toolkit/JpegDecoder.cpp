@@ -202,10 +202,11 @@ QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput,
     return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour, {}, cancel).image;
 }
 
-QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator) {
+QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator,
+                         const std::atomic<bool>* cancel) {
     const bool supported = denominator == 2 || denominator == 4 || denominator == 8;
     return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour,
-                      Reduction{supported ? denominator : 1, false})
+                      Reduction{supported ? denominator : 1, false}, cancel)
         .image;
 }
 

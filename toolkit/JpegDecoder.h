@@ -61,8 +61,10 @@ QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput,
 
 // Decodes like DecodeJpeg at 1/`denominator` of the size with libjpeg's DCT scaling: each side
 // becomes side / denominator rounded up. `denominator` is 1, 2, 4 or 8 (any other value counts as
-// 1). The size limits apply to the stream's full size. Safe on any thread.
-QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator);
+// 1). The size limits apply to the stream's full size. Safe on any thread; `cancel` as for
+// DecodeJpeg.
+QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator,
+                         const std::atomic<bool>* cancel = nullptr);
 
 // Decodes at full quality for re-encoding: Format_Grayscale8 for greyscale images, Format_RGB888
 // otherwise, never quantised. Same errors as DecodeJpeg.

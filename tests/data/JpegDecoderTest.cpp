@@ -137,6 +137,7 @@ TEST(JpegDecoder, ACancelledDecodeStopsSoonAndMakesNothing) {
     cancel = true;
     EXPECT_THROW(DecodeJpeg(large, false, &cancel), JpegDecodeCancelled);
     EXPECT_THROW(DecodeJpeg(large, true, &cancel), JpegDecodeCancelled);
+    EXPECT_THROW(DecodeJpegReduced(large, false, 4, &cancel), JpegDecodeCancelled);
 
     for (const bool palette : {false, true}) {
         cancel = false;
