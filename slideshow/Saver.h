@@ -22,6 +22,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class SaverMain;
@@ -73,6 +74,7 @@ public:
 
 protected:
     void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +83,11 @@ protected:
 private:
     void RunClockSteps();
     void PlacePictureArea();
+    // The toolkit delivers a press where it has seen no movement yet as a movement there first,
+    // stamped with the press's time. That movement is the press's, not the user's: when it was the
+    // one that first recorded the cursor, the record is undone, and the user's first movement
+    // still only records. Sees every mouse event of the application before its widget does.
+    void ForgetMovementMadeForPress(const QEvent* event);
 
     std::unique_ptr<Ui::SaverMain> ui;
     quillmere::RepeatingTimer* Timer = nullptr;  // the image timer
@@ -88,6 +95,9 @@ private:
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
     std::unique_ptr<quillmere::ShowEngine> engine;
+
+    // The time of a movement seen while no cursor position was recorded.
+    std::optional<quint64> firstMovementTime;
 };
 
 // The slideshow window that runs now (full screen or preview), kept by whoever built it; null when
