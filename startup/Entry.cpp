@@ -8,6 +8,7 @@
 #include "slideshow/Hack.h"
 #include "slideshow/ShowOrder.h"
 #include "startup/HostOptions.h"
+#include "startup/IdleWatcherRun.h"
 #include "startup/ModeText.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
@@ -112,6 +113,8 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
         return ReportUsage(argv);
     case HostCommandKind::Hack:
         return RunHack(argv, ChooseHackTarget(host, HostWindowFromEnvironment()));
+    case HostCommandKind::IdleWatcher:
+        return RunIdleWatcher(argv, host.idleAfter);
     case HostCommandKind::ModeSwitch:
         break;
     }

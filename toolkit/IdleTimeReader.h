@@ -1,0 +1,36 @@
+#pragma once
+// How long the session has gone without user input, from one of the sources a session offers.
+// Every call here needs the process's application object (WatcherLoop) and its thread.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quillmere {
+
+// What the session offers; each probe is one short query.
+struct SessionIdleOffers {
+    bool mutterIdleMonitor = false; // org.gnome.Mutter.IdleMonitor has an owner on the session bus
+    bool x11ScreenSaver = false;    // $DISPLAY opens and has the MIT-SCREEN-SAVER extension
+    bool waylandSession = false;    // $WAYLAND_DISPLAY is set, or $XDG_SESSION_TYPE is "wayland"
+};
+SessionIdleOffers ProbeSessionIdleOffers();
+
+class IdleTimeReader {
+public:
+    virtual ~IdleTimeReader() = default;
+    // Time since the last input; nothing when the source cannot be read just now.
+    virtual std::optional<std::chrono::milliseconds> IdleTime() = 0;
+};
+
+// The X server's idle time. `onDisplayGone` runs (from the event loop) when the X connection
+// closes: the session has ended. Nothing when the display does not open or lacks the extension.
+std::unique_ptr<IdleTimeReader> OpenX11IdleReader(std::function<void()> onDisplayGone);
+
+// GNOME's core idle monitor on the session bus. Nothing when there is no session bus.
+std::unique_ptr<IdleTimeReader> OpenMutterIdleReader();
+
+// Whether the process's session-bus connection is up (false also when there never was one).
+bool SessionBusConnected();
+
+} // namespace quillmere
