@@ -2,7 +2,6 @@
 
 #include "toolkit/FileIO.h"
 #include "toolkit/InstanceClaim.h"
-#include "toolkit/ModulePath.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -12,7 +11,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <string_view>
+#include <fstream>
+#include <iterator>
 #include <thread>
 #include <unistd.h>
 
@@ -28,12 +28,10 @@ std::string PidFilePath() {
 // Whether process `pid` runs this program as an idle watcher: a recycled process id must never
 // get our signal.
 bool IsWatcherProcess(pid_t pid) {
-    const auto commandLine = ReadWholeFile("/proc/" + std::to_string(pid) + "/cmdline");
-    if (!commandLine)
-        return false;
-    const std::string_view text(reinterpret_cast<const char*>(commandLine->data()),
-                                commandLine->size());
-    return text.find(std::string_view("idle-after")) != std::string_view::npos;
+    // /proc files tell no size, so they are read as a stream.
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return text.find("idle-after") != std::string::npos;
 }
 
 bool ProcessGone(pid_t pid) {
@@ -80,12 +78,12 @@ bool StopSessionWatcher() {
     return true;
 }
 
-bool StartDetachedProgram(const std::vector<std::string>& arguments) {
+bool StartDetachedProgram(const std::string& program, const std::vector<std::string>& arguments) {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
-    process.setProgram(QString::fromStdString(ModuleFilePath()));
+    process.setProgram(QString::fromStdString(program));
     process.setArguments(list);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -18,8 +18,8 @@ void RecordSessionWatcher();
 // for it to go. True when no watcher runs afterwards (also when none ran).
 bool StopSessionWatcher();
 
-// Starts the running program with `arguments` as a process of its own that outlives this one
-// (no terminal, its own session). False when it could not be started.
-bool StartDetachedProgram(const std::vector<std::string>& arguments);
+// Starts `program` with `arguments` as a process of its own that outlives this one (no terminal,
+// its own session, standard streams on /dev/null). False when it could not be started.
+bool StartDetachedProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 } // namespace quillmere
