@@ -38,6 +38,9 @@ kill "$wayland_watcher"
 wait_for_exit "$wayland_watcher" 15 || fail "the Wayland-session watcher did not end"
 
 # --- The monitor's input keeps the show away, though the X server sees none -----------------------
+# Input flows from before the watcher's start: however slow the machine, it never sees a stretch.
+(while :; do touch "$activity"; sleep 0.25; done) & pump=$!
+pids+=("$pump")
 "$app" --idle-after "${wait}s" >"$work/watcher.log" 2>&1 & watcher=$!
 pids+=("$watcher")
 wait_until 30 grep -q 'org.freedesktop.ScreenSaver' "$work/watcher.log" || fail "the watcher did not start"
@@ -45,11 +48,12 @@ grep -q 'idle source: org.gnome.Mutter.IdleMonitor' "$work/watcher.log" ||
     fail "the watcher does not prefer the monitor: $(cat "$work/watcher.log")"
 before=$(calls)
 for _ in $(seq 1 $((3 * wait * 4))); do
-    touch "$activity"
     show_running && { fail "a show came while the monitor reported input"; break; }
     sleep 0.25
 done
 asked=$(($(calls) - before))
+kill "$pump"
+wait "$pump" 2>/dev/null || true
 # Input just before each look puts the next look a whole wait later: three or four looks in three
 # waits, where polling would make dozens.
 [ "$asked" -le 6 ] || fail "the monitor was asked $asked times in $((3 * wait)) s"

@@ -3,7 +3,8 @@
 # idleness brings it, a key ends it and the watcher goes on, the next stretch brings it back; an
 # inhibit held through org.freedesktop.ScreenSaver keeps it away until released or until its
 # holder leaves the bus; one watcher per session; SIGTERM, the display or the bus going away end
-# the watcher and its show; no idle source at all ends it with status 1.
+# the watcher and its show; no idle source at all ends it with status 1. The show's child
+# process is how a show is seen to run; its window must appear too.
 # Usage: idle_watcher_e2e.sh <quillmere>
 # The bus helpers run on the system's own /usr/bin/python3, which has the GObject bindings.
 set -euo pipefail
@@ -36,19 +37,25 @@ start_watcher() { # start_watcher <log>
     wait_until 30 logged 'org.freedesktop.ScreenSaver' "$1" || fail "the watcher did not start: $(cat "$1")"
 }
 
-# Input every quarter second for $1 seconds; fails at the first moment a show runs.
-keep_busy() {
-    local deadline step=0
-    deadline=$(python3 -c "import time; print(time.time() + $1)")
-    while python3 -c "import sys, time; sys.exit(0 if time.time() < $deadline else 1)"; do
-        step=$((1 - step))
-        xdotool mousemove $((300 + step * 20)) 300
-        no_show || return 1
-        sleep 0.25
-    done
+# Input every quarter second, in the background from start_input until stop_input has returned.
+start_input() {
+    (
+        step=0
+        while :; do
+            step=$((1 - step))
+            xdotool mousemove $((300 + step * 20)) 300
+            sleep 0.25
+        done
+    ) &
+    input_pump=$!
+    pids+=("$input_pump")
+}
+stop_input() {
+    kill "$input_pump"
+    wait "$input_pump" 2>/dev/null || true
 }
 
-# Nothing touches the session for $1 seconds; fails at the first moment a show runs.
+# No show for $1 seconds; fails at the first moment one runs.
 stay_away_for() {
     local start
     start=$(now)
@@ -82,7 +89,8 @@ end_show_with_key() {
 }
 
 # --- Start: the source is said, the name is served, a second watcher leaves it be -----------------
-xdotool mousemove 300 300
+# Input flows from before the watcher's start: however slow the machine, it never sees a stretch.
+start_input
 start_watcher "$work/watcher.log"
 logged "idle source: the X server's MIT-SCREEN-SAVER" "$work/watcher.log" ||
     fail "the start line does not name the X server's idle time: $(cat "$work/watcher.log")"
@@ -93,7 +101,8 @@ logged "already runs" "$work/second.log" || fail "a second watcher did not say o
 kill -0 "$watcher" || fail "the first watcher ended when a second one started"
 
 # --- Input keeps the show away; idleness brings it; a key ends it; the next stretch again ---------
-keep_busy $((3 * wait)) || fail "a show came while input arrived every quarter second"
+stay_away_for $((3 * wait)) || fail "a show came while input arrived every quarter second"
+stop_input
 expect_show_after "$(now)" "first stretch"
 active=$(gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
     -m org.freedesktop.ScreenSaver.GetActive)
@@ -140,6 +149,16 @@ end_show_with_key "show after the holder left"
 gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
     -m org.freedesktop.ScreenSaver.Inhibit gdbus "one call" >/dev/null
 expect_show_after "$(now)" "after gdbus call's inhibit"
+# What players call besides: the session's idle time in seconds, and simulated activity, which
+# ends the show and starts the stretch anew.
+idle=$(gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
+    -m org.freedesktop.ScreenSaver.GetSessionIdleTime)
+[[ "$idle" =~ ^\(uint32\ [0-9]+,\)$ ]] || fail "GetSessionIdleTime said $idle"
+show=$(show_of "$watcher")
+gdbus call --session -d org.freedesktop.ScreenSaver -o /org/freedesktop/ScreenSaver \
+    -m org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null
+wait_for_exit "$show" 15 || fail "SimulateUserActivity did not end the show"
+expect_show_after "$(now)" "after simulated activity"
 
 # --- SIGTERM ends the watcher and its show ---------------------------------------------------------
 show=$(show_of "$watcher")
