@@ -9,9 +9,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace quillmere {
 
@@ -33,6 +35,12 @@ bool X11ScreenSaverOffered() {
     const bool offered = XScreenSaverQueryExtension(display, &eventBase, &errorBase);
     XCloseDisplay(display);
     return offered;
+}
+
+// Xlib meets a lost server first when it goes in the middle of a request; its handler must not
+// return. The session has ended: status 0, and the show follows through its parent-death signal.
+[[noreturn]] int DisplayLost(Display*) {
+    ::_exit(0);
 }
 
 class X11IdleReader final : public IdleTimeReader {
@@ -63,7 +71,8 @@ private:
         char byte = 0;
         // Peeking tells a closed connection from data without letting Xlib meet the end first:
         // its I/O error handler would end the process on the spot.
-        if (::recv(ConnectionNumber(display_), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+        const auto peeked = ::recv(ConnectionNumber(display_), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EINTR)) {
             gone_ = true;
             notifier_.setEnabled(false);
             if (onGone_)
@@ -117,6 +126,7 @@ std::unique_ptr<IdleTimeReader> OpenX11IdleReader(std::function<void()> onDispla
         XCloseDisplay(display);
         return nullptr;
     }
+    XSetIOErrorHandler(DisplayLost);
     return std::make_unique<X11IdleReader>(display, std::move(onDisplayGone));
 }
 

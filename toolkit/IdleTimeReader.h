@@ -24,7 +24,10 @@ public:
 };
 
 // The X server's idle time. `onDisplayGone` runs (from the event loop) when the X connection
-// closes: the session has ended. Nothing when the display does not open or lacks the extension.
+// closes: the session has ended. Should the server go in the middle of a request, the process
+// ends at once with status 0 instead (Xlib allows no return from there); a child started with a
+// parent-death signal (ShowProcess) then ends too. Nothing when the display does not open or lacks
+// the extension.
 std::unique_ptr<IdleTimeReader> OpenX11IdleReader(std::function<void()> onDisplayGone);
 
 // GNOME's core idle monitor on the session bus. Nothing when there is no session bus.

@@ -19,9 +19,9 @@ class ScreenSaverObject final : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 
 public:
-    explicit ScreenSaverObject(ScreenSaverHandlers handlers)
-        : handlers_(std::move(handlers)), callers_(QString(), QDBusConnection::sessionBus(),
-                                                   QDBusServiceWatcher::WatchForUnregistration) {
+    explicit ScreenSaverObject(ScreenSaverHandlers handlers) : handlers_(std::move(handlers)) {
+        callers_.setConnection(QDBusConnection::sessionBus());
+        callers_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
         connect(&callers_, &QDBusServiceWatcher::serviceUnregistered, this,
                 [this](const QString& caller) { CallerLeft(caller); });
     }

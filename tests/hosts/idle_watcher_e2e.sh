@@ -22,9 +22,10 @@ write_library 0
 
 wait=4                # the watcher's DURATION, in seconds
 margin=4              # how late after it the show may come on a busy machine
-now() { date +%s.%N; }
-elapsed_since() { python3 -c "import sys, time; print(f'{time.time() - float(sys.argv[1]):.1f}')" "$1"; }
-within() { python3 -c "import sys; sys.exit(0 if float(sys.argv[2]) <= float(sys.argv[1]) <= float(sys.argv[3]) else 1)" "$@"; }
+# Times in milliseconds, in the shell itself: a helper process's start-up would count as delay.
+now() { date +%s%3N; }
+elapsed_since() { echo $(($(now) - $1)); }
+within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; } # within <ms> <from ms> <to ms>
 
 show_of() { pgrep -P "$1" 2>/dev/null | head -n1; }
 show_running() { [ -n "$(show_of "$watcher")" ]; }
@@ -59,7 +60,7 @@ stop_input() {
 stay_away_for() {
     local start
     start=$(now)
-    while within "$(elapsed_since "$start")" 0 "$1"; do
+    while within "$(elapsed_since "$start")" 0 $(($1 * 1000)); do
         no_show || return 1
         sleep 0.25
     done
@@ -71,8 +72,8 @@ expect_show_after() {
     local since=$1 what=$2 took
     wait_until $((wait + margin + 30)) show_running || { fail "$what: no show came"; return 1; }
     took=$(elapsed_since "$since")
-    within "$took" $((wait - 1)) $((wait + margin)) ||
-        fail "$what: the show came after ${took}s, expected ${wait}s to $((wait + margin))s"
+    within "$took" $((wait * 1000 - 500)) $(((wait + margin) * 1000)) ||
+        fail "$what: the show came after ${took} ms, expected ${wait} s to $((wait + margin)) s"
     wait_for_window '^Quillmere$' 30 >/dev/null || fail "$what: the show's window did not appear"
 }
 
