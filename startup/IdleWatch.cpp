@@ -20,6 +20,8 @@ IdleWatch::Step IdleWatch::Due(Milliseconds now, Milliseconds idle) {
         showStartedAt_ = now;
         return {Action::StartShow, std::nullopt};
     }
+    if (idlenessSignalled_ && now - idle >= rearmedAt_)
+        return {};
     // Idleness grows no faster than the clock: nothing can be due before then.
     return {Action::None, due - now};
 }

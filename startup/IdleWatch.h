@@ -41,6 +41,10 @@ public:
     // A program said the user is active: the quiet stretch starts again and a running show ends.
     Step Activity(Milliseconds now);
 
+    // The idle source tells by itself when the time since the last input reaches the wait (it
+    // calls Check then): while that input is what the stretch counts from, no check is timed.
+    void SetIdlenessSignalled(bool signalled) { idlenessSignalled_ = signalled; }
+
     bool ShowRunning() const { return showRunning_; }
     // When the running show started (meaningful while ShowRunning()).
     Milliseconds ShowStartedAt() const { return showStartedAt_; }
@@ -53,6 +57,7 @@ private:
     Milliseconds showStartedAt_{0};
     bool showRunning_ = false;
     bool inhibited_ = false;
+    bool idlenessSignalled_ = false;
 };
 
 } // namespace quillmere

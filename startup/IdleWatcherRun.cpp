@@ -27,14 +27,17 @@ constexpr std::chrono::seconds BusCheckPeriod{10};
 class IdleWatcher {
 public:
     IdleWatcher(WatcherLoop& loop, std::chrono::seconds wait)
-        : loop_(loop), watch_(wait, loop.Now()), show_([this] { ShowEnded(); }) {}
+        : loop_(loop), wait_(wait), watch_(wait, loop.Now()), show_([this] { ShowEnded(); }) {}
 
     bool OpenSource(IdleSourceKind kind) {
         if (kind == IdleSourceKind::MutterIdleMonitor)
             reader_ = OpenMutterIdleReader();
         else
             reader_ = OpenX11IdleReader([this] { End(); });
-        return reader_ != nullptr;
+        if (!reader_)
+            return false;
+        watch_.SetIdlenessSignalled(reader_->NotifyIdleAfter(wait_, [this] { Check(); }));
+        return true;
     }
 
     bool ServeScreenSaver() {
@@ -132,6 +135,7 @@ private:
     }
 
     WatcherLoop& loop_;
+    std::chrono::milliseconds wait_;
     IdleWatch watch_;
     InhibitLedger inhibits_;
     ShowProcess show_;

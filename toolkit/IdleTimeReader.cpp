@@ -92,16 +92,54 @@ private:
     bool gone_ = false;
 };
 
-class MutterIdleReader final : public IdleTimeReader {
+class MutterIdleReader final : public QObject, public IdleTimeReader {
+    Q_OBJECT
+
 public:
+    ~MutterIdleReader() override {
+        if (watch_)
+            Call(QStringLiteral("RemoveWatch"), {QVariant::fromValue(watch_)});
+    }
+
     std::optional<std::chrono::milliseconds> IdleTime() override {
-        const QDBusMessage call = QDBusMessage::createMethodCall(
-            MutterService, MutterPath, MutterService, QStringLiteral("GetIdletime"));
-        const QDBusReply<qulonglong> reply = QDBusConnection::sessionBus().call(call);
+        const QDBusReply<qulonglong> reply = Call(QStringLiteral("GetIdletime"), {});
         if (!reply.isValid())
             return std::nullopt;
         return std::chrono::milliseconds(static_cast<std::int64_t>(reply.value()));
     }
+
+    bool NotifyIdleAfter(std::chrono::milliseconds threshold,
+                         std::function<void()> reached) override {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.connect(MutterService, MutterPath, MutterService, QStringLiteral("WatchFired"),
+                         this, SLOT(WatchFired(uint))))
+            return false;
+        const QDBusReply<uint> reply =
+            Call(QStringLiteral("AddIdleWatch"),
+                 {QVariant::fromValue(static_cast<qulonglong>(threshold.count()))});
+        if (!reply.isValid())
+            return false;
+        watch_ = reply.value();
+        reached_ = std::move(reached);
+        return true;
+    }
+
+private slots:
+    void WatchFired(uint id) {
+        if (id == watch_ && reached_)
+            reached_();
+    }
+
+private:
+    QDBusMessage Call(const QString& method, const QList<QVariant>& arguments) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(MutterService, MutterPath, MutterService, method);
+        call.setArguments(arguments);
+        return QDBusConnection::sessionBus().call(call);
+    }
+
+    uint watch_ = 0;
+    std::function<void()> reached_;
 };
 
 } // namespace
@@ -141,3 +179,5 @@ bool SessionBusConnected() {
 }
 
 } // namespace quillmere
+
+#include "IdleTimeReader.moc"

@@ -21,6 +21,15 @@ public:
     virtual ~IdleTimeReader() = default;
     // Time since the last input; nothing when the source cannot be read just now.
     virtual std::optional<std::chrono::milliseconds> IdleTime() = 0;
+    // A source that can say when the time since the last input reaches `threshold` calls
+    // `reached` then (from the event loop, once per stretch without input) and returns true; one
+    // that cannot returns false, and is only asked.
+    virtual bool NotifyIdleAfter(std::chrono::milliseconds threshold,
+                                 std::function<void()> reached) {
+        (void)threshold;
+        (void)reached;
+        return false;
+    }
 };
 
 // The X server's idle time. `onDisplayGone` runs (from the event loop) when the X connection
@@ -30,7 +39,8 @@ public:
 // the extension.
 std::unique_ptr<IdleTimeReader> OpenX11IdleReader(std::function<void()> onDisplayGone);
 
-// GNOME's core idle monitor on the session bus. Nothing when there is no session bus.
+// GNOME's core idle monitor on the session bus; it signals idleness (an idle watch). Nothing when
+// there is no session bus.
 std::unique_ptr<IdleTimeReader> OpenMutterIdleReader();
 
 // Whether the process's session-bus connection is up (false also when there never was one).

@@ -96,6 +96,21 @@ TEST_F(IdleWatchFixture, SimulatedActivityEndsTheShowAndRestartsTheStretch) {
     EXPECT_FALSE(watch.ShowRunning());
 }
 
+TEST_F(IdleWatchFixture, ASourceThatSignalsIdlenessIsNotAskedWhileInputCounts) {
+    watch.SetIdlenessSignalled(true);
+    // The stretch counts from the start: a timed check covers it.
+    auto step = watch.Check(At(0), milliseconds(3'600'000));
+    EXPECT_EQ(step.checkAfter, Wait);
+    // Input 5 s ago counts now: the source's own signal at a minute of idleness brings the check.
+    step = watch.Check(At(70), milliseconds(5'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_FALSE(step.checkAfter);
+    EXPECT_EQ(watch.Check(At(125), Wait).action, Action::StartShow);
+    // After the show the stretch counts from its end again: timed.
+    EXPECT_EQ(watch.ShowEnded(At(130)).checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(190), milliseconds(200'000)).action, Action::StartShow);
+}
+
 TEST(InhibitLedger, CookiesBelongToTheirCallers) {
     InhibitLedger ledger;
     EXPECT_FALSE(ledger.Held());

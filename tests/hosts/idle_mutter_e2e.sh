@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The idle watcher on GNOME's idle source: a stand-in for org.gnome.Mutter.IdleMonitor on a private
 # session bus (tests/hosts/mutter_idle_standin.py; a real headless GNOME Shell is not run here). The
-# watcher prefers it to the X server's idle time, asks it about once per wait rather than polling,
-# keeps the show away while it reports input, and shows after its idleness. Under Xvfb, which the
+# watcher prefers it to the X server's idle time, waits for its idle watch rather than polling,
+# keeps the show away while it reports input, and shows when its idle watch fires. Under Xvfb, which the
 # slideshow itself needs.
 # Usage: idle_mutter_e2e.sh <quillmere>
 set -euo pipefail
@@ -52,11 +52,12 @@ for _ in $(seq 1 $((3 * wait * 4))); do
     sleep 0.25
 done
 asked=$(($(calls) - before))
+echo "the monitor was asked $asked times while input came"
 kill "$pump"
 wait "$pump" 2>/dev/null || true
-# Input just before each look puts the next look a whole wait later: three or four looks in three
-# waits, where polling would make dozens.
-[ "$asked" -le 6 ] || fail "the monitor was asked $asked times in $((3 * wait)) s"
+# The monitor's idle watch says when idleness reaches the wait: once the stretch counts from input
+# rather than from the watcher's start, it is not asked at all (polling would ask dozens of times).
+[ "$asked" -le 2 ] || fail "the monitor was asked $asked times in $((3 * wait)) s"
 
 # --- Its idleness brings the show; a key ends it; the watcher goes on ------------------------------
 wait_until $((wait + 30)) show_running || fail "no show after the monitor's idleness"

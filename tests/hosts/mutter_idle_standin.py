@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """A stand-in for GNOME's core idle monitor (org.gnome.Mutter.IdleMonitor at
 /org/gnome/Mutter/IdleMonitor/Core) on the session bus: GetIdletime says how many milliseconds
-have passed since the file given as the argument was last modified, so touching it is input.
-Prints "ready" once it owns the name; appends a line to <file>.calls for every GetIdletime."""
+have passed since the file given as the argument was last modified, so touching it is input;
+AddIdleWatch(interval) makes it send WatchFired(id) once each time that idle time reaches the
+interval, RemoveWatch(id) ends that. Prints "ready" once it owns the name; appends a line to
+<file>.calls for every GetIdletime."""
 import os
 import sys
 import time
@@ -10,25 +12,56 @@ import time
 from gi.repository import Gio, GLib
 
 INTERFACE = 'org.gnome.Mutter.IdleMonitor'
+PATH = '/org/gnome/Mutter/IdleMonitor/Core'
 XML = f'''<node><interface name="{INTERFACE}">
   <method name="GetIdletime"><arg type="t" direction="out"/></method>
+  <method name="AddIdleWatch"><arg type="t" direction="in"/><arg type="u" direction="out"/></method>
+  <method name="RemoveWatch"><arg type="u" direction="in"/></method>
+  <signal name="WatchFired"><arg type="u"/></signal>
 </interface></node>'''
 activity = sys.argv[1]
+watches = {}  # id -> [interval, fired in this stretch, owner]
+bus = None
+
+
+def idle_ms():
+    return max(0, int((time.time() - os.stat(activity).st_mtime) * 1000))
 
 
 def on_call(connection, sender, path, interface, method, parameters, invocation):
-    if method != 'GetIdletime':
+    if method == 'GetIdletime':
+        idle = idle_ms()
+        with open(activity + '.calls', 'a') as calls:
+            calls.write(f'{idle}\n')
+        invocation.return_value(GLib.Variant('(t)', (idle,)))
+    elif method == 'AddIdleWatch':
+        watch = len(watches) + 1
+        watches[watch] = [parameters.unpack()[0], idle_ms() >= parameters.unpack()[0], sender]
+        invocation.return_value(GLib.Variant('(u)', (watch,)))
+    elif method == 'RemoveWatch':
+        watches.pop(parameters.unpack()[0], None)
+        invocation.return_value(None)
+    else:
         invocation.return_dbus_error('org.freedesktop.DBus.Error.UnknownMethod', method)
-        return
-    idle = max(0, int((time.time() - os.stat(activity).st_mtime) * 1000))
-    with open(activity + '.calls', 'a') as calls:
-        calls.write(f'{idle}\n')
-    invocation.return_value(GLib.Variant('(t)', (idle,)))
+
+
+def look():
+    idle = idle_ms()
+    for watch, state in watches.items():
+        if idle < state[0]:
+            state[1] = False
+        elif not state[1]:
+            state[1] = True
+            bus.emit_signal(state[2], PATH, INTERFACE, 'WatchFired', GLib.Variant('(u)', (watch,)))
+    return True
 
 
 def on_bus(connection, name):
+    global bus
+    bus = connection
     info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
-    connection.register_object('/org/gnome/Mutter/IdleMonitor/Core', info, on_call, None, None)
+    connection.register_object(PATH, info, on_call, None, None)
+    GLib.timeout_add(50, look)
 
 
 Gio.bus_own_name(Gio.BusType.SESSION, INTERFACE, Gio.BusNameOwnerFlags.NONE, on_bus,
