@@ -30,6 +30,7 @@ public:
         : loop_(loop), wait_(wait), watch_(wait, loop.Now()), show_([this] { ShowEnded(); }) {}
 
     bool OpenSource(IdleSourceKind kind) {
+        source_ = kind;
         if (kind == IdleSourceKind::MutterIdleMonitor)
             reader_ = OpenMutterIdleReader();
         else
@@ -69,6 +70,10 @@ private:
     void Apply(const IdleWatch::Step& step) {
         switch (step.action) {
         case IdleWatch::Action::StartShow:
+            // GNOME keeps its inhibits in its session manager, not in its idle monitor: a show
+            // it refuses counts as one that ended at once, so the next look is a wait later.
+            if (source_ == IdleSourceKind::MutterIdleMonitor && DesktopInhibitsIdle())
+                return Apply(watch_.ShowEnded(loop_.Now()));
             show_.Start();
             Announce(true);
             break;
@@ -136,6 +141,7 @@ private:
 
     WatcherLoop& loop_;
     std::chrono::milliseconds wait_;
+    IdleSourceKind source_ = IdleSourceKind::X11ScreenSaver;
     IdleWatch watch_;
     InhibitLedger inhibits_;
     ShowProcess show_;

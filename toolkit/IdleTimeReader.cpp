@@ -174,6 +174,19 @@ std::unique_ptr<IdleTimeReader> OpenMutterIdleReader() {
     return std::make_unique<MutterIdleReader>();
 }
 
+bool DesktopInhibitsIdle() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.gnome.SessionManager"), QStringLiteral("/org/gnome/SessionManager"),
+        QStringLiteral("org.gnome.SessionManager"), QStringLiteral("IsInhibited"));
+    constexpr uint InhibitIdle = 8;
+    call.setArguments({QVariant::fromValue(InhibitIdle)});
+    const QDBusReply<bool> reply = bus.call(call, QDBus::Block, 2000);
+    return reply.isValid() && reply.value();
+}
+
 bool SessionBusConnected() {
     return QDBusConnection::sessionBus().isConnected();
 }

@@ -43,6 +43,10 @@ std::unique_ptr<IdleTimeReader> OpenX11IdleReader(std::function<void()> onDispla
 // there is no session bus.
 std::unique_ptr<IdleTimeReader> OpenMutterIdleReader();
 
+// Whether GNOME's session manager says a program inhibits idleness now (films and calls hold such
+// inhibits there; its idle monitor goes on counting). False where there is no such manager.
+bool DesktopInhibitsIdle();
+
 // Whether the process's session-bus connection is up (false also when there never was one).
 bool SessionBusConnected();
 

@@ -2,8 +2,9 @@
 # The idle watcher on GNOME's idle source: a stand-in for org.gnome.Mutter.IdleMonitor on a private
 # session bus (tests/hosts/mutter_idle_standin.py; a real headless GNOME Shell is not run here). The
 # watcher prefers it to the X server's idle time, waits for its idle watch rather than polling,
-# keeps the show away while it reports input, and shows when its idle watch fires. Under Xvfb, which the
-# slideshow itself needs.
+# keeps the show away while it reports input, and shows when its idle watch fires; a stand-in for
+# GNOME's session manager saying idleness is inhibited keeps the show away too. Under Xvfb, which
+# the slideshow itself needs.
 # Usage: idle_mutter_e2e.sh <quillmere>
 set -euo pipefail
 if [ -z "${IDLE_E2E_PRIVATE_BUS:-}" ]; then
@@ -70,6 +71,22 @@ done
 kill -0 "$show" 2>/dev/null && fail "a key did not end the show"
 kill -0 "$watcher" || fail "the watcher ended with the show"
 wait_until $((wait + 30)) show_running || fail "no second show"
+
+# --- GNOME's session manager holding an idle inhibit (a film) keeps the show away ----------------
+show=$(pgrep -P "$watcher" | head -n1)
+touch "$activity.inhibited"
+for _ in $(seq 1 100); do
+    xdotool key a
+    wait_for_exit "$show" 1 && break
+done
+kill -0 "$show" 2>/dev/null && fail "a key did not end the second show"
+# The monitor reports idleness all along; the session manager refuses each show.
+for _ in $(seq 1 $((3 * wait * 4))); do
+    show_running && { fail "a show came while the session manager said idleness is inhibited"; break; }
+    sleep 0.25
+done
+rm "$activity.inhibited"
+wait_until $((wait + 30)) show_running || fail "no show after the session manager's inhibit ended"
 kill -TERM "$watcher"
 wait_for_exit "$watcher" 15 || fail "the watcher did not end on SIGTERM"
 e2e_end

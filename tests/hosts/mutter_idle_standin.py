@@ -3,8 +3,9 @@
 /org/gnome/Mutter/IdleMonitor/Core) on the session bus: GetIdletime says how many milliseconds
 have passed since the file given as the argument was last modified, so touching it is input;
 AddIdleWatch(interval) makes it send WatchFired(id) once each time that idle time reaches the
-interval, RemoveWatch(id) ends that. Prints "ready" once it owns the name; appends a line to
-<file>.calls for every GetIdletime."""
+interval, RemoveWatch(id) ends that. As GNOME's session manager (org.gnome.SessionManager) it
+answers IsInhibited: true while a file <file>.inhibited exists. Prints "ready" once it owns both
+names; appends a line to <file>.calls for every GetIdletime."""
 import os
 import sys
 import time
@@ -45,6 +46,16 @@ def on_call(connection, sender, path, interface, method, parameters, invocation)
         invocation.return_dbus_error('org.freedesktop.DBus.Error.UnknownMethod', method)
 
 
+SESSION_XML = '''<node><interface name="org.gnome.SessionManager">
+  <method name="IsInhibited"><arg type="u" direction="in"/><arg type="b" direction="out"/></method>
+</interface></node>'''
+
+
+def on_session_call(connection, sender, path, interface, method, parameters, invocation):
+    inhibited = os.path.exists(activity + '.inhibited') and parameters.unpack()[0] & 8 != 0
+    invocation.return_value(GLib.Variant('(b)', (inhibited,)))
+
+
 def look():
     idle = idle_ms()
     for watch, state in watches.items():
@@ -61,9 +72,22 @@ def on_bus(connection, name):
     bus = connection
     info = Gio.DBusNodeInfo.new_for_xml(XML).interfaces[0]
     connection.register_object(PATH, info, on_call, None, None)
+    session = Gio.DBusNodeInfo.new_for_xml(SESSION_XML).interfaces[0]
+    connection.register_object('/org/gnome/SessionManager', session, on_session_call, None, None)
     GLib.timeout_add(50, look)
 
 
-Gio.bus_own_name(Gio.BusType.SESSION, INTERFACE, Gio.BusNameOwnerFlags.NONE, on_bus,
-                 lambda *_: print('ready', flush=True), lambda *_: sys.exit(1))
+owned = []
+
+
+def on_name(connection, name):
+    owned.append(name)
+    if len(owned) == 2:
+        print('ready', flush=True)
+
+
+Gio.bus_own_name(Gio.BusType.SESSION, INTERFACE, Gio.BusNameOwnerFlags.NONE, on_bus, on_name,
+                 lambda *_: sys.exit(1))
+Gio.bus_own_name(Gio.BusType.SESSION, 'org.gnome.SessionManager', Gio.BusNameOwnerFlags.NONE,
+                 None, on_name, lambda *_: sys.exit(1))
 GLib.MainLoop().run()
