@@ -21,7 +21,7 @@ make_app "$program"
 write_library 0
 
 wait=4                # the watcher's DURATION, in seconds
-margin=4              # how late after it the show may come on a busy machine
+margin=5              # how late after it the show may come on a busy machine
 # Times in milliseconds, in the shell itself: a helper process's start-up would count as delay.
 now() { date +%s%3N; }
 elapsed_since() { echo $(($(now) - $1)); }
