@@ -171,11 +171,11 @@ int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
         std::fprintf(stderr, "%s: the idle source could not be opened\n", program);
         return 1;
     }
-    std::printf("%s: %s\n", program, choice.line.c_str());
-    std::printf("%s: %s\n", program,
-                watcher.ServeScreenSaver()
-                    ? "serving org.freedesktop.ScreenSaver: inhibits are honoured"
-                    : "org.freedesktop.ScreenSaver is served elsewhere or there is no session bus");
+    // One line: the idle source, and who keeps the inhibits.
+    const bool serving = watcher.ServeScreenSaver();
+    std::printf("%s: %s; %s\n", program, choice.line.c_str(),
+                serving ? "serving org.freedesktop.ScreenSaver: inhibits are honoured"
+                        : "org.freedesktop.ScreenSaver is served elsewhere or there is no bus");
     std::fflush(stdout);
     RecordSessionWatcher();
     watcher.WatchBus();
