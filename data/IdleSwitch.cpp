@@ -13,7 +13,7 @@ namespace quillmere {
 namespace {
 
 std::string InConfig(const char* folder, const char* file) {
-    const std::string config = UserConfigFolder();
+    const std::string config = UserConfigHome();
     return config.empty() ? std::string() : config + "/" + folder + "/" + file;
 }
 

@@ -3,7 +3,7 @@
 // idleness"): plain functions, no UI. The dialog reads the values to show, and applies what the
 // user chose; nothing else of the program keeps these values.
 //
-// Files (<config> is UserConfigFolder(): $XDG_CONFIG_HOME, else ~/.config):
+// Files (<config> is UserConfigHome(): $XDG_CONFIG_HOME, else ~/.config):
 // - <config>/quillmere/idle-watcher.conf: the values (IdleSwitchText.h), a file of its own;
 // - <config>/autostart/quillmere-idle.desktop: the XDG autostart entry, present exactly while the
 //   switch is on, running `<program> --idle-after <minutes>m` at each login.

@@ -2,20 +2,35 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillmere {
 
-std::string UserConfigFolder() {
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        return config;
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return std::string(home) + "/.config";
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return std::string(entry->pw_dir) + "/.config";
-    return {};
+namespace {
+
+std::string BaseFolder(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + fallbackUnderHome;
+}
+
+} // namespace
+
+std::string UserConfigHome() {
+    return BaseFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string UserDataHome() {
+    return BaseFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+bool FolderIsOursAndWritable(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && ::access(folder.c_str(), W_OK) == 0;
 }
 
 bool MakeFolders(const std::string& path) {
