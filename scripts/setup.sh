@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     qt6-image-formats-plugins
     libjpeg62-turbo-dev libjpeg-turbo-progs
-    libx11-dev libxcb1-dev libfontconfig-dev
+    libx11-dev libxcb1-dev libxss-dev libfontconfig-dev
+    dbus-daemon libglib2.0-bin python3-gi
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick python3 procps xxd

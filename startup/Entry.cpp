@@ -8,6 +8,7 @@
 #include "slideshow/Hack.h"
 #include "slideshow/ShowOrder.h"
 #include "startup/HostOptions.h"
+#include "startup/IdleWatcherRun.h"
 #include "startup/ModeText.h"
 #include "startup/PlatformChoice.h"
 #include "toolkit/AlertBoxes.h"
@@ -121,6 +122,8 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
         return ReportUsage(argv);
     case HostCommandKind::Hack:
         return RunHack(argv, ChooseHackTarget(host, HostWindowFromEnvironment()));
+    case HostCommandKind::IdleWatcher:
+        return RunIdleWatcher(argv, host.idleAfter);
     case HostCommandKind::ModeSwitch:
         break;
     }

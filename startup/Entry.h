@@ -15,6 +15,7 @@ void RunStartupStep();
 // exit status; call after RunStartupStep, once per process.
 // - A screen-saver host's command line (HostOptions.h) runs the hack: errors go to standard error,
 //   status 1 for no window to draw into, no X display or an unknown option (with the usage text).
+// - "--idle-after DURATION" runs the idle watcher (IdleWatcherRun.h) and returns its status.
 // - A mode that opens nothing (ChooseMode) returns 0 at once, before the toolkit starts, without
 //   touching the display.
 // - A window mode starts the toolkit, opens its window through `openers`, runs the event loop and

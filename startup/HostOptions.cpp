@@ -1,5 +1,7 @@
 #include "startup/HostOptions.h"
 
+#include "startup/IdleDuration.h"
+
 #include <array>
 
 namespace quillmere {
@@ -61,11 +63,33 @@ bool IsModeDashSwitch(std::string_view argument) {
     }
 }
 
+// "--idle-after DURATION" or "--idle-after=DURATION" and nothing else; nothing when the first
+// argument is not the idle option at all.
+std::optional<HostCommand> ReadIdleWatcherCommand(std::span<const std::string_view> arguments) {
+    constexpr std::string_view option = "-idle-after";
+    const std::string_view first = OneDash(arguments[0]);
+    std::string_view duration;
+    if (first == option && arguments.size() == 2)
+        duration = arguments[1];
+    else if (first.starts_with("-idle-after=") && arguments.size() == 1)
+        duration = first.substr(option.size() + 1);
+    else if (first == option || first.starts_with("-idle-after="))
+        return HostCommand{HostCommandKind::Usage, false, std::nullopt};
+    else
+        return std::nullopt;
+    const auto wait = ParseIdleDuration(duration);
+    if (!wait)
+        return HostCommand{HostCommandKind::Usage, false, std::nullopt};
+    return HostCommand{HostCommandKind::IdleWatcher, false, std::nullopt, *wait};
+}
+
 } // namespace
 
 HostCommand ReadHostCommand(std::span<const std::string_view> arguments) {
     if (arguments.empty())
         return {};
+    if (const auto idle = ReadIdleWatcherCommand(arguments))
+        return *idle;
     const std::string_view first = arguments[0];
     if (!FindHostOption(first)) {
         if (!first.starts_with('-') || IsModeDashSwitch(first))
@@ -143,14 +167,19 @@ std::string HostUsageText(std::string_view programName) {
     text += "       ";
     text += programName;
     text += " [-root] [-window-id ID] [-window] [-fps | -no-fps] [-install | -noinstall]\n"
-            "           [-visual VISUAL] [-mono] [-pair]\n"
+            "           [-visual VISUAL] [-mono] [-pair]\n";
+    text += "       ";
+    text += programName;
+    text += " --idle-after DURATION\n"
             "  /s              the slideshow, full screen\n"
             "  /c              the settings dialog (also with no argument)\n"
             "  /p WINDOW       the preview frame inside X11 window WINDOW (decimal)\n"
             "  -root           as a screen-saver host's hack: draw into $XSCREENSAVER_WINDOW,\n"
             "                  else into the root window\n"
             "  -window-id ID   as a hack, draw into X11 window ID (decimal or 0x hexadecimal)\n"
-            "  the other options are accepted for the hosts' sake and change nothing\n";
+            "  the other options are accepted for the hosts' sake and change nothing\n"
+            "  --idle-after DURATION  stay in the background and start the slideshow after\n"
+            "                  DURATION without input (10m, 90s, 1h; a bare number is minutes)\n";
     return text;
 }
 

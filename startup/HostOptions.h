@@ -8,6 +8,11 @@
 // slideshow as a hack. Every argument that starts with "/" or that is a dash switch of the mode
 // text ("-c", "-s", "-p", "-a" in either case, with anything after the letter, and "-" alone)
 // keeps its meaning from ChooseMode.
+//
+// "--idle-after DURATION" (also "--idle-after=DURATION", and with one dash) alone on the command
+// line runs the idle watcher; DURATION as ParseIdleDuration reads it. Anything else with it, or a
+// DURATION it rejects, is a usage error.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,15 +22,17 @@
 namespace quillmere {
 
 enum class HostCommandKind {
-    ModeSwitch, // not a host's command line: ChooseMode decides
-    Hack,       // draw the slideshow into the host's window
-    Usage,      // an unknown dash option, or a host option used wrongly: usage text, status 1
+    ModeSwitch,  // not a host's command line: ChooseMode decides
+    Hack,        // draw the slideshow into the host's window
+    Usage,       // an unknown dash option, or a host option used wrongly: usage text, status 1
+    IdleWatcher, // "--idle-after DURATION": watch for idleness, start the slideshow
 };
 
 struct HostCommand {
     HostCommandKind kind = HostCommandKind::ModeSwitch;
     bool root = false;                     // "-root" was given
     std::optional<std::uint32_t> windowId; // from "-window-id"
+    std::chrono::seconds idleAfter{0};     // for IdleWatcher: the DURATION
 };
 
 // Reads the arguments after the program name.

@@ -28,6 +28,10 @@ std::string LockDirectory() {
 
 } // namespace
 
+std::string InstanceClaimFolder() {
+    return LockDirectory();
+}
+
 bool ClaimInstanceName(const std::string& name) {
     const std::string directory = LockDirectory();
     if (directory.empty())

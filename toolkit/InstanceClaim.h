@@ -11,4 +11,7 @@ namespace quillmere {
 // counts as a successful claim: a broken lock directory must not stop the screen saver.
 bool ClaimInstanceName(const std::string& name);
 
+// The <runtime dir> above; "" when there is none to trust.
+std::string InstanceClaimFolder();
+
 } // namespace quillmere

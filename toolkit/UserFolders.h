@@ -14,4 +14,12 @@ std::string UserDataHome();
 // Whether `folder` exists, belongs to the running user and is writable by them.
 bool FolderIsOursAndWritable(const std::string& folder);
 
+// Makes `path` and every missing folder above it (0700 for new ones). True when it is a folder
+// afterwards.
+bool MakeFolders(const std::string& path);
+
+// Removes the file at `path` (a symbolic link itself, not its target). True when nothing is there
+// afterwards.
+bool RemoveFile(const std::string& path);
+
 } // namespace quillmere

@@ -1,0 +1,17 @@
+#pragma once
+// The idle watcher: "--idle-after DURATION" on the command line.
+#include <chrono>
+
+namespace quillmere {
+
+// Runs the session's idle watcher until the session ends (its X display or its bus goes away) or
+// a termination signal comes, ending any running show with it; returns the exit status.
+// - Another watcher of this session runs: one line on standard output, status 0.
+// - No idle source in this session: one line on standard error, status 1.
+// - Otherwise one line on standard output names the idle source and says whether the watcher
+//   serves org.freedesktop.ScreenSaver; status 0 at the end.
+// After `wait` without input, and while no program holds an inhibit, it starts the slideshow as
+// "/s" does, in a child process, and after that show ends waits for the next stretch.
+int RunIdleWatcher(char** argv, std::chrono::seconds wait);
+
+} // namespace quillmere

@@ -1,0 +1,166 @@
+// The idle watcher's decisions, on a clock the test moves by hand.
+#include "startup/IdleWatch.h"
+#include "startup/IdleSourceChoice.h"
+#include "startup/InhibitLedger.h"
+
+#include <gtest/gtest.h>
+
+using namespace quillmere;
+using std::chrono::milliseconds;
+using Action = IdleWatch::Action;
+
+namespace {
+
+constexpr milliseconds Wait{60'000};
+
+// A watcher started at 1000 s on the monotonic clock with a one-minute wait.
+struct IdleWatchFixture : testing::Test {
+    milliseconds start{1'000'000};
+    IdleWatch watch{Wait, start};
+
+    milliseconds At(std::int64_t secondsAfterStart) const {
+        return start + milliseconds(secondsAfterStart * 1000);
+    }
+};
+
+TEST_F(IdleWatchFixture, TheShowStartsOnceTheQuietStretchReachesTheWait) {
+    // The user typed 20 s ago: 40 s to go, and nothing can be due earlier.
+    auto step = watch.Check(At(30), milliseconds(20'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_EQ(step.checkAfter, milliseconds(40'000));
+    // Input came meanwhile: a full minute from that input.
+    step = watch.Check(At(70), milliseconds(5'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_EQ(step.checkAfter, milliseconds(55'000));
+    step = watch.Check(At(125), milliseconds(60'000));
+    EXPECT_EQ(step.action, Action::StartShow);
+    EXPECT_FALSE(step.checkAfter);
+    EXPECT_TRUE(watch.ShowRunning());
+    EXPECT_EQ(watch.ShowStartedAt(), At(125));
+    // While it runs nothing starts a second one.
+    EXPECT_EQ(watch.Check(At(200), milliseconds(500'000)).action, Action::None);
+}
+
+TEST_F(IdleWatchFixture, IdlenessFromBeforeTheStartCountsFromTheStart) {
+    // The session was idle for an hour when the watcher started: a whole wait still passes.
+    auto step = watch.Check(At(0), milliseconds(3'600'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_EQ(step.checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(60), milliseconds(3'660'000)).action, Action::StartShow);
+}
+
+TEST_F(IdleWatchFixture, AShowThatEndsWithoutInputBringsTheNextOnlyAfterAWholeWait) {
+    ASSERT_EQ(watch.Check(At(60), Wait).action, Action::StartShow);
+    // The show crashed at once: no input reset the idle time, yet no show loop follows.
+    auto step = watch.ShowEnded(At(61));
+    EXPECT_FALSE(watch.ShowRunning());
+    EXPECT_EQ(step.checkAfter, Wait);
+    step = watch.Check(At(61), milliseconds(61'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_EQ(step.checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(121), milliseconds(121'000)).action, Action::StartShow);
+}
+
+TEST_F(IdleWatchFixture, AnInhibitHoldsTheShowOffUntilAWaitAfterItsRelease) {
+    auto step = watch.InhibitChanged(At(10), true);
+    EXPECT_FALSE(step.checkAfter); // nothing to look at until the release
+    EXPECT_EQ(watch.Check(At(600), milliseconds(600'000)).action, Action::None);
+    step = watch.InhibitChanged(At(3600), false);
+    ASSERT_TRUE(step.checkAfter);
+    EXPECT_EQ(*step.checkAfter, milliseconds(0));
+    step = watch.Check(At(3600), milliseconds(3'600'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_EQ(step.checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(3660), milliseconds(3'660'000)).action, Action::StartShow);
+}
+
+TEST_F(IdleWatchFixture, ASecondInhibitTakenDuringAShowEndsNothing) {
+    ASSERT_EQ(watch.Check(At(60), Wait).action, Action::StartShow);
+    EXPECT_EQ(watch.InhibitChanged(At(70), true).action, Action::None);
+    EXPECT_TRUE(watch.ShowRunning());
+    // The show ends while the inhibit is held: no checks until it is released.
+    EXPECT_FALSE(watch.ShowEnded(At(80)).checkAfter);
+    EXPECT_EQ(watch.Check(At(500), milliseconds(500'000)).action, Action::None);
+}
+
+TEST_F(IdleWatchFixture, SimulatedActivityEndsTheShowAndRestartsTheStretch) {
+    auto step = watch.Activity(At(30));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_EQ(step.checkAfter, Wait);
+    // The idle source still says 80 s: the activity counts as input at 30 s.
+    EXPECT_EQ(watch.Check(At(80), milliseconds(80'000)).action, Action::None);
+    ASSERT_EQ(watch.Check(At(90), milliseconds(90'000)).action, Action::StartShow);
+    EXPECT_EQ(watch.Activity(At(100)).action, Action::EndShow);
+    EXPECT_TRUE(watch.ShowRunning()); // until its process has ended
+    watch.ShowEnded(At(101));
+    EXPECT_FALSE(watch.ShowRunning());
+}
+
+TEST_F(IdleWatchFixture, ASourceThatSignalsIdlenessIsNotAskedWhileInputCounts) {
+    watch.SetIdlenessSignalled(true);
+    // The stretch counts from the start: a timed check covers it.
+    auto step = watch.Check(At(0), milliseconds(3'600'000));
+    EXPECT_EQ(step.checkAfter, Wait);
+    // Input 5 s ago counts now: the source's own signal at a minute of idleness brings the check.
+    step = watch.Check(At(70), milliseconds(5'000));
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_FALSE(step.checkAfter);
+    EXPECT_EQ(watch.Check(At(125), Wait).action, Action::StartShow);
+    // After the show the stretch counts from its end again: timed.
+    EXPECT_EQ(watch.ShowEnded(At(130)).checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(190), milliseconds(200'000)).action, Action::StartShow);
+}
+
+TEST(InhibitLedger, CookiesBelongToTheirCallers) {
+    InhibitLedger ledger;
+    EXPECT_FALSE(ledger.Held());
+    const auto film = ledger.Take(":1.7", "films", "Playing a film");
+    const auto call = ledger.Take(":1.9", "calls", "In a call");
+    const auto film2 = ledger.Take(":1.7", "films", "Second window");
+    EXPECT_NE(film, 0u);
+    EXPECT_NE(film, call);
+    EXPECT_NE(film2, film);
+    EXPECT_TRUE(ledger.Held());
+    // One program cannot end another's inhibit, nor one that does not exist.
+    EXPECT_FALSE(ledger.Release(":1.9", film));
+    EXPECT_FALSE(ledger.Release(":1.7", 12345));
+    EXPECT_TRUE(ledger.Release(":1.9", call));
+    EXPECT_FALSE(ledger.Release(":1.9", call));
+    EXPECT_FALSE(ledger.Holds(":1.9"));
+    // Leaving the bus ends all of a caller's inhibits.
+    EXPECT_EQ(ledger.ReleaseCaller(":1.7"), 2u);
+    EXPECT_FALSE(ledger.Held());
+    EXPECT_EQ(ledger.ReleaseCaller(":1.7"), 0u);
+}
+
+struct ChoiceCase {
+    IdleOffers offers;
+    std::optional<IdleSourceKind> kind;
+    const char* says;
+};
+
+class IdleSourceTable : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(IdleSourceTable, ChoosesFromWhatTheSessionOffers) {
+    const ChoiceCase& c = GetParam();
+    const IdleSourceChoice choice = ChooseIdleSource(c.offers);
+    EXPECT_EQ(choice.kind, c.kind);
+    EXPECT_NE(choice.line.find(c.says), std::string::npos) << choice.line;
+    EXPECT_EQ(choice.line.find('\n'), std::string::npos);
+}
+
+using S = IdleSourceKind;
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, IdleSourceTable,
+    testing::Values(
+        // GNOME on X11 or Wayland: its monitor sees every input.
+        ChoiceCase{{true, true, false}, S::MutterIdleMonitor, "org.gnome.Mutter.IdleMonitor"},
+        ChoiceCase{{true, true, true}, S::MutterIdleMonitor, "org.gnome.Mutter.IdleMonitor"},
+        ChoiceCase{{true, false, true}, S::MutterIdleMonitor, "org.gnome.Mutter.IdleMonitor"},
+        ChoiceCase{{false, true, false}, S::X11ScreenSaver, "MIT-SCREEN-SAVER"},
+        // Xwayland's idle time misses Wayland input: never in a Wayland session.
+        ChoiceCase{{false, true, true}, std::nullopt, "no idle source"},
+        ChoiceCase{{false, false, true}, std::nullopt, "no idle source"},
+        ChoiceCase{{false, false, false}, std::nullopt, "no idle source"}));
+
+} // namespace
