@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A Wayland session: the program's own windows go native, whatever else is reachable.
         PlatformCase{
-            "WaylandSessionOwnWindows", {"", "wayland-0"}, WindowHome::OwnWindows, "wayland"},
+            "WaylandSessionOwnWindows", {"", "wayland-0"}, WindowHome::OwnWindows, "wayland;xcb"},
         // A host's window is an X11 window, even inside a Wayland session.
         PlatformCase{
             "WaylandSessionHostWindow", {"", "wayland-0"}, WindowHome::X11HostWindow, "xcb"},
