@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark of issue targets 1 to 6 and prints one table: figure, our figure, the
-# reference's figure, the ratio, the limit of the ratio, and whether it is met. Each benchmark
-# compares against its reference side by side in the same run (interleaved repetitions, medians),
+# Runs every benchmark of the program (first picture, tick, library load, thumbnail, memory and
+# idle CPU) and prints one table: figure, our figure, the reference's figure, the ratio, the limit
+# of the ratio, and whether it is met. Each benchmark compares against its reference side by side in the same run (interleaved repetitions, medians),
 # so the ratios hold on a busy machine; the absolute figures do not.
 # Usage: bash bench/run_benchmarks.sh [build folder, default build] [first-picture runs, default 9]
 # Turns the benchmarks on in that build (they are off by default). Needs feh for the first-picture comparison.

@@ -18,7 +18,7 @@ struct ProductConstantsRecord {
 // The texts, made fresh; the start-up step stores them in ProductConstants.
 ProductConstantsRecord MakeProductConstants();
 
-// Program-wide, made once at start-up and read-only afterwards. Empty until then.
 } // namespace quillmere
 
+// Program-wide, made once at start-up and read-only afterwards. Empty until then.
 extern quillmere::ProductConstantsRecord ProductConstants;

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string>
 
-// Row `index` of ClockFormats rendered at this moment (one clock reading). An index outside 0..35
-// renders row 0.
-std::string ClockText(std::int32_t index);
+namespace quillmere {
 
 // The regional time separator in use: read by RefreshTimeSeparator at start-up and on every
 // locale change; ":" until then.
-namespace quillmere {
-
 char CurrentTimeSeparator();
 void RefreshTimeSeparator();
 
 } // namespace quillmere
+
+// Row `index` of ClockFormats rendered at this moment (one clock reading). An index outside 0..35
+// renders row 0.
+std::string ClockText(std::int32_t index);

@@ -7,8 +7,8 @@
 namespace quillmere {
 
 // What runs once at process start, before the entry reads its command line: the generator seeded
-// with 1, the product constants, the settings defaults and the clock formats, in that order. Tests
-// and benchmarks that build windows run it too.
+// with 1, the product constants and the settings defaults, in that order (the clock formats are a
+// constant table and need no step). Tests and benchmarks that build windows run it too.
 void RunStartupStep();
 
 // Runs the program for the command line argc/argv (argv[0] the program's name) and returns the

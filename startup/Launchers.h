@@ -18,9 +18,9 @@ struct WindowOpeners {
 // SaverMain, and the preview applet inside the host's window.
 WindowOpeners RealWindowOpeners();
 
-// Claims "TOLVANE_CONFIG"; when that succeeds, opens the settings dialog.
 } // namespace quillmere
 
+// Claims "TOLVANE_CONFIG"; when that succeeds, opens the settings dialog.
 void LaunchSettingsDialog(const quillmere::WindowOpeners& openers);
 // Claims "TOLVANE_FULLSCREEN"; when that succeeds, opens the slideshow.
 void LaunchSlideshow(const quillmere::WindowOpeners& openers);

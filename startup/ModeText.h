@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// What the entry opens for a given ModeText.
 namespace quillmere {
 
+// What the entry opens for a given ModeText.
 enum class Mode {
     SettingsDialog, // "/c", "-C", no switch, or text that does not start with "/" or "-"
     Slideshow,      // "/s"
@@ -22,17 +22,13 @@ struct ModeChoice {
 // ModeText from the arguments after the program name, joined with single spaces.
 std::string ModeTextFromArguments(int argc, const char* const* argv);
 
-// The number that starts at index 3 of modeText, read by atol's rules: leading white space
-// (space, \t, \n, \v, \f, \r) skipped, one optional sign, decimal digits up to the first non-digit,
-// summed in 32 bits with wrap-around. Text shorter than four characters yields 0; nothing past the
-// end of modeText is read.
-} // namespace quillmere
-
-std::int32_t SwitchNumber(std::string_view modeText);
-
-namespace quillmere {
-
 // The dispatch table: which window the entry opens for modeText.
 ModeChoice ChooseMode(std::string_view modeText);
 
 } // namespace quillmere
+
+// The number that starts at index 3 of modeText, read by atol's rules: leading white space
+// (space, \t, \n, \v, \f, \r) skipped, one optional sign, decimal digits up to the first non-digit,
+// summed in 32 bits with wrap-around. Text shorter than four characters yields 0; nothing past the
+// end of modeText is read.
+std::int32_t SwitchNumber(std::string_view modeText);

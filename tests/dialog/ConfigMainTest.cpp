@@ -299,8 +299,9 @@ private slots:
         QString message;
         const auto answered = AnswerMessageBox(&message);
         QTest::keyClick(d->Controls().ImagesList, Qt::Key_Minus);
+        // A box would run modally inside the close, where the watcher answers it: once the
+        // close returns, whether one came is settled.
         CloseDialog();
-        QTest::qWait(50);
         QVERIFY(!*answered);
         QCOMPARE(SettingsFileBytes().size(), std::size_t(60));
         QVERIFY(!ImageLibrary.IsLoaded());
@@ -559,8 +560,8 @@ private slots:
             QCOMPARE(SaverSettings.imageEnabled[i], std::uint8_t(1));
             QVERIFY(d->Controls().ImagesList->Checked(i));
         }
+        // As at closing, a box would run modally inside the click's handler.
         QTest::mouseClick(d->Controls().BtnAllOff, Qt::LeftButton);
-        QTest::qWait(100);
         QVERIFY(!*answered); // every image may be off while the dialog stays open
         QCOMPARE(SaverSettings.intervalSeconds, kSentinel); // the buttons run no write-back
     }
