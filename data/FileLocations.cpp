@@ -115,10 +115,10 @@ std::string SettingsPath() {
     return Current().settingsRead;
 }
 
-std::string SettingsSavePath() {
+std::string quillmere::SettingsSavePath() {
     return Current().settingsSave;
 }
 
-std::string UserLibraryTarget() {
+std::string quillmere::UserLibraryTarget() {
     return Current().libraryTarget;
 }

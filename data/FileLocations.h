@@ -12,26 +12,23 @@
 #include <string>
 #include <string_view>
 
-std::string ProgramDirectory();
-// The library that is loaded.
-std::string LibraryPath();
-// The settings file that is read.
-std::string SettingsPath();
+namespace quillmere {
+
 // The settings file that saves write; its folder may not exist yet (the save makes it).
 std::string SettingsSavePath();
 // Where a newly built library should be written for the running user so that the program loads
 // it next: the user's data folder ($XDG_DATA_HOME/quillmere/<library name>) when a library is
 // there already or when the program's folder is not the user's; otherwise beside the program.
-// The folder may not exist yet: the caller creates it (MakeUserFolders) before writing.
+// The folder may not exist yet: the caller creates it (MakeUserFolders, toolkit/UserFolders.h)
+// and writes the file whole (WriteFileAtomically), so a running show never reads half a library.
 std::string UserLibraryTarget();
-
-namespace quillmere {
 
 // The directory part of a program path, without its trailing "/": "" for a path in the root
 // directory or without any "/".
 std::string ProgramDirectoryOf(std::string_view modulePath);
 
-// What the location rule needs to know; gathered from the system by the functions above.
+// What the location rule needs to know; gathered from the system anew by each of LibraryPath,
+// SettingsPath, SettingsSavePath and UserLibraryTarget.
 struct LocationFacts {
     std::string programDirectory;
     // The program's folder is owned by the effective user, who may write into it.
@@ -68,3 +65,9 @@ FileLocations DecideFileLocations(const LocationFacts& facts, std::string_view s
                                   std::string_view libraryName);
 
 } // namespace quillmere
+
+std::string ProgramDirectory();
+// The library that is loaded.
+std::string LibraryPath();
+// The settings file that is read.
+std::string SettingsPath();
