@@ -9,6 +9,7 @@
 #include "toolkit/FontAndColour.h"
 #include "toolkit/ForeignWindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <memory>
 #include <optional>
@@ -54,6 +55,10 @@ void TAppletMain::FormCreate() {
 
 void TAppletMain::Timer1Timer() {
     ProcessMessages();
+}
+
+void TAppletMain::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
 }
 
 void quillmere::RunPreviewApplet(std::int32_t hostWindow) {

@@ -35,6 +35,11 @@ public:
     quillmere::ShapeFrame* Shape1() const;
     const quillmere::RepeatingTimer& RefreshTimer() const { return *Timer1; }
 
+protected:
+    // Keys do nothing, Alt+F4 included: the user never closes the applet, its host does (by
+    // destroying the pane).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<Ui::AppletMain> ui;
     quillmere::RepeatingTimer* Timer1 = nullptr;

@@ -12,11 +12,13 @@
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
 #include "slideshow/ShowTiming.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
 #include "toolkit/Screen.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -45,6 +47,7 @@ TSaverMain::TSaverMain(QWidget* owner)
     Timer1->OnTimer = [this] { TimerTime(); };
     Image1()->OnMouseDown = [this](Qt::MouseButton button) { Image1MouseDown(button); };
     Image1()->OnMouseMove = [this] { Image1MouseMove(); };
+    qApp->installEventFilter(this); // ForgetMovementMadeForPress
 
     lastMouseX = -1;
     lastMouseY = -1;
@@ -159,6 +162,24 @@ void TSaverMain::Image1MouseMove() {
     lastMouseY = CursorScreenPosition().y();
 }
 
+bool TSaverMain::eventFilter(QObject* watched, QEvent* event) {
+    ForgetMovementMadeForPress(event);
+    return Form::eventFilter(watched, event);
+}
+
+void TSaverMain::ForgetMovementMadeForPress(const QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        if (lastMouseX == -1)
+            firstMovementTime = static_cast<const QMouseEvent*>(event)->timestamp();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (firstMovementTime == static_cast<const QMouseEvent*>(event)->timestamp()) {
+            lastMouseX = -1;
+            lastMouseY = -1;
+        }
+        firstMovementTime.reset();
+    }
+}
+
 void TSaverMain::FormClose() {
     Timer->SetEnabled(false);
     if (ownsLibrary)
@@ -187,6 +208,8 @@ void TSaverMain::resizeEvent(QResizeEvent* event) {
 void TSaverMain::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     ActivateFullScreenWindow(this);
+    // An error box over the show must not keep the user who comes back from ending it.
+    PassAlertBoxInputTo(this);
     if (!parentWidget())
         HoldScreensAndInput(this);
 }

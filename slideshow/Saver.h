@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class SaverMain;
@@ -69,6 +70,7 @@ public:
 
 protected:
     void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +79,11 @@ protected:
 private:
     void RunClockSteps();
     void PlacePictureArea();
+    // The toolkit delivers a press where it has seen no movement yet as a movement there first,
+    // stamped with the press's time. That movement is the press's, not the user's: when it was the
+    // one that first recorded the cursor, the record is undone, and the user's first movement
+    // still only records. Sees every mouse event of the application before its widget does.
+    void ForgetMovementMadeForPress(const QEvent* event);
 
     std::unique_ptr<Ui::SaverMain> ui;
     quillmere::RepeatingTimer* Timer = nullptr;  // the image timer
@@ -87,6 +94,9 @@ private:
     std::unique_ptr<ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
     quillmere::PictureWalk walk;      // through *order; declared after it
     std::int32_t shownPosition = -1;  // library position in the picture area, or -1
+
+    // The time of a movement seen while no cursor position was recorded.
+    std::optional<quint64> firstMovementTime;
 };
 
 // The slideshow window that runs now (full screen or preview), kept by whoever built it; null when

@@ -16,10 +16,7 @@ CoverWindow::CoverWindow(const QRect& screen) : QWidget(nullptr) {
     colours.setColor(QPalette::Window, Qt::black);
     setPalette(colours);
     setMouseTracking(true);
-    // The keyboard stays with the slideshow window.
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    KeepKeyboardAway(this);
     setWindowTitle(QStringLiteral("Quillmere cover"));
     MakeFullScreenWindow(this, screen);
     HideCursorOver(this);
@@ -31,6 +28,12 @@ void CoverWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void CoverWindow::keyPressEvent(QKeyEvent* event) {
+    if (OnKey)
+        OnKey(*event);
+    event->accept();
+}
+
 void CoverWindow::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove)
         OnMouseMove();
@@ -38,8 +41,10 @@ void CoverWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 ScreenCovers::ScreenCovers(QObject* parent, std::function<void(Qt::MouseButton)> onMouseDown,
-                           std::function<void()> onMouseMove)
-    : QObject(parent), onMouseDown_(std::move(onMouseDown)), onMouseMove_(std::move(onMouseMove)) {
+                           std::function<void()> onMouseMove,
+                           std::function<void(const QKeyEvent&)> onKey)
+    : QObject(parent), onMouseDown_(std::move(onMouseDown)), onMouseMove_(std::move(onMouseMove)),
+      onKey_(std::move(onKey)) {
     Rebuild();
     WatchScreenChanges(this, [this] { Rebuild(); });
 }
@@ -52,6 +57,7 @@ void ScreenCovers::Rebuild() {
         auto cover = std::make_unique<CoverWindow>(screen);
         cover->OnMouseDown = [this](Qt::MouseButton button) { onMouseDown_(button); };
         cover->OnMouseMove = [this] { onMouseMove_(); };
+        cover->OnKey = [this](const QKeyEvent& key) { onKey_(key); };
         cover->show();
         cover->raise();
         windows_.push_back(std::move(cover));

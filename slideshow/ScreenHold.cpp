@@ -4,6 +4,8 @@
 #include "slideshow/ScreenCovers.h"
 #include "toolkit/InputGrab.h"
 
+#include <QCoreApplication>
+
 namespace quillmere {
 
 void HoldScreensAndInput(TSaverMain* window) {
@@ -12,7 +14,13 @@ void HoldScreensAndInput(TSaverMain* window) {
     // The covers first: the pointer grab then finds every screen already ours.
     new ScreenCovers(
         window, [window](Qt::MouseButton button) { window->Image1MouseDown(button); },
-        [window] { window->Image1MouseMove(); });
+        [window] { window->Image1MouseMove(); },
+        [window](const QKeyEvent& key) {
+            // The slideshow window's own rules decide what the key does.
+            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                           key.count());
+            QCoreApplication::sendEvent(window, &copy);
+        });
     new InputGrab(window);
 }
 

@@ -9,11 +9,13 @@
 #include "slideshow/ShowOrder.h"
 #include "startup/HostOptions.h"
 #include "startup/ModeText.h"
+#include "startup/PlatformChoice.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/HostWindow.h"
 #include "toolkit/LocaleChange.h"
+#include "toolkit/PlatformSession.h"
 #include "toolkit/Screen.h"
 
 #include <cstdio>
@@ -37,8 +39,10 @@ namespace {
 // "-root" must never be taken for one of its own options.
 int toolkitArgc = 1;
 
-// What every way that shows something does first, once the toolkit runs.
-void StartToolkit(char** argv) {
+// What every way that shows something does first: the platform for where its windows live, then
+// the toolkit.
+void StartToolkit(char** argv, WindowHome home) {
+    UseToolkitPlatform(ChooseToolkitPlatform({UserToolkitPlatform(), WaylandDisplayName()}, home));
     InitializeApplication(toolkitArgc, argv);
     RefreshTimeSeparator();
     SetLocaleChangeHandler(RefreshTimeSeparator);
@@ -47,9 +51,9 @@ void StartToolkit(char** argv) {
 
 // The three window modes: `launch` opens the window (or, after a failed instance claim, nothing),
 // then the event loop runs until the main window closes. One guard around all of it.
-int RunWindowMode(char** argv, const std::function<void()>& launch) {
+int RunWindowMode(char** argv, WindowHome home, const std::function<void()>& launch) {
     try {
-        StartToolkit(argv);
+        StartToolkit(argv, home);
         launch();
         RunApplication();
     } catch (const std::exception& error) {
@@ -71,6 +75,11 @@ int RunHack(char** argv, const HackTarget& target) {
                      program);
         return 1;
     }
+    if (target.kind == HackTarget::Kind::Malformed) {
+        std::fprintf(stderr, "%s: XSCREENSAVER_WINDOW=\"%s\" is not a window id\n", program,
+                     HostWindowFromEnvironment());
+        return 1;
+    }
     // Without a display the toolkit would abort; a host reads a plain failure better.
     if (!X11DisplayReachable()) {
         std::fprintf(stderr, "%s: cannot open the X display\n", program);
@@ -79,7 +88,7 @@ int RunHack(char** argv, const HackTarget& target) {
     SendErrorReportsToStandardError();
     int status = 0;
     try {
-        StartToolkit(argv);
+        StartToolkit(argv, WindowHome::X11HostWindow);
         const std::uint32_t host = target.kind == HackTarget::Kind::Window ? target.windowId : 0;
         if (StartHack(host)) {
             RunApplication();
@@ -121,15 +130,16 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
     case Mode::Nothing:
         return 0; // ends without touching the display
     case Mode::SettingsDialog:
-        return RunWindowMode(argv, [&] { LaunchSettingsDialog(openers); });
+        return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSettingsDialog(openers); });
     case Mode::Slideshow:
         // The first picture is read and decoded while the toolkit and the display connection start.
         StartFirstPictureAhead();
-        return RunWindowMode(argv, [&] { LaunchSlideshow(openers); });
+        return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSlideshow(openers); });
     case Mode::PreviewApplet:
         // A host's preview pane is measured in device pixels: the frame must fit it at any scale.
         UseDevicePixelsForWindows();
-        return RunWindowMode(argv, [&] { LaunchPreviewApplet(openers, choice.hostWindow); });
+        return RunWindowMode(argv, WindowHome::X11HostWindow,
+                             [&] { LaunchPreviewApplet(openers, choice.hostWindow); });
     }
     return 0;
 }

@@ -125,9 +125,10 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
 HackTarget ChooseHackTarget(const HostCommand& command, const char* environmentWindow) {
     if (command.windowId)
         return {HackTarget::Kind::Window, *command.windowId};
-    if (environmentWindow) {
+    if (environmentWindow && *environmentWindow != '\0') {
         if (const auto id = ParseWindowId(environmentWindow))
             return {HackTarget::Kind::Window, *id};
+        return {HackTarget::Kind::Malformed, 0};
     }
     if (command.root)
         return {HackTarget::Kind::Root, 0};

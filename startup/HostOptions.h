@@ -37,13 +37,19 @@ std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 
 // Where a hack draws.
 struct HackTarget {
-    enum class Kind { Window, Root, None } kind = Kind::None;
+    enum class Kind {
+        Window,
+        Root,
+        None,      // nothing to draw into
+        Malformed, // the environment names a window, but not with a window id: refused
+    } kind = Kind::None;
     std::uint32_t windowId = 0; // for Kind::Window
 };
 
 // The window of "-window-id", else the window named by the XSCREENSAVER_WINDOW value
-// `environmentWindow` (null when unset; a value that ParseWindowId rejects counts as unset), else
-// the root window when "-root" was given, else none.
+// `environmentWindow` (null when unset; an empty value counts as unset, any other value that
+// ParseWindowId rejects makes the target Malformed), else the root window when "-root" was given,
+// else none.
 HackTarget ChooseHackTarget(const HostCommand& command, const char* environmentWindow);
 
 // The usage text for a program called `programName`, one option a line, ending in a newline.

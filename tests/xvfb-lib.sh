@@ -1,15 +1,18 @@
 # Shared helpers for the end-to-end tests: a private Xvfb with no window manager.
 # Source this file, then call start_xvfb; stop_xvfb in an EXIT trap (e2e_begin sets one up).
 
+# start_xvfb [SIZE...]: one X screen of each size (default one of 1024x768x24); DISPLAY names the
+# first.
 start_xvfb() {
-    local size=${1:-1024x768x24}
+    local size screens=()
+    for size in "${@:-1024x768x24}"; do screens+=(-screen "$((${#screens[@]} / 3))" "$size"); done
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
     XVFB_RUNTIME_DIR=$XDG_RUNTIME_DIR # the folder stop_xvfb removes: never the session's own
     chmod 700 "$XDG_RUNTIME_DIR"
     # The server picks a free display itself and tells which: tests that start servers at the same
     # time can never end up sharing one.
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" \
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset 3>"$XDG_RUNTIME_DIR/display" \
         >/dev/null 2>&1 &
     XVFB_PID=$!
     if wait_until 60 test -s "$XDG_RUNTIME_DIR/display"; then
@@ -84,6 +87,17 @@ wait_until() {
 # built x11_ping_window program.
 settled() {
     "${PING_WINDOW:?PING_WINDOW names the x11_ping_window program}" "$1" 30
+}
+
+# centred_on_screen WINDOW [SCREEN-WIDTH SCREEN-HEIGHT]: the window's centre lies within a pixel of
+# the screen's centre (a 1024 x 768 screen unless given); prints where it lies otherwise.
+centred_on_screen() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN width=${2:-1024} height=${3:-768}
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local dx=$((2 * X + WIDTH - width)) dy=$((2 * Y + HEIGHT - height))
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] && return 0
+    echo "centred at ($((X + WIDTH / 2)), $((Y + HEIGHT / 2))), not ($((width / 2)), $((height / 2)))"
+    return 1
 }
 
 # Waits up to $2 s for process $1 to end.

@@ -14,10 +14,11 @@ namespace quillmere {
 // (including 0) or the program does not run on X11.
 std::optional<QSize> ForeignWindowSize(std::uint32_t id);
 
-// Makes top-level `widget` a child window of foreign window `id`, at (0, 0) of its parent; call
-// once, before showing the widget, with an id that ForeignWindowSize has confirmed. The foreign
-// window's handle stays alive for the program's life (it is never deleted: that would destroy the
-// other process's window).
+// Makes top-level `widget` a child window of foreign window `id`, at (0, 0) of its parent and on
+// the parent's own screen (also when that is another X screen of the display than DISPLAY names);
+// call once, before showing the widget, with an id that ForeignWindowSize has confirmed. The
+// foreign window's handle stays alive for the program's life (it is never deleted: that would
+// destroy the other process's window).
 void EmbedInForeignWindow(QWidget* widget, std::uint32_t id);
 
 // Calls `onGone` once, on the UI thread, when foreign window `id` is destroyed; also when it is

@@ -36,6 +36,10 @@ public:
     // FormClose once and closes the window, which for the main window ends the event loop.
     // Requests after the first do nothing.
     void Close();
+    // Whether a close request has been made: the form has closed, or its modal run is ending.
+    bool CloseRequested() const {
+        return formCloseDone_ || (modalLoopRunning_ && modalResult_ != ResultNone);
+    }
 
     void SetCaption(const std::string& caption);
 

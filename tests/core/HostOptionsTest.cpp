@@ -124,9 +124,24 @@ TEST(HackTarget, WindowIdThenEnvironmentThenRoot) {
     expect(ChooseHackTarget(bare, "1536"), HackTarget::Kind::Window, 1536u);
     expect(ChooseHackTarget(rootOnly, nullptr), HackTarget::Kind::Root, 0);
     expect(ChooseHackTarget(rootOnly, ""), HackTarget::Kind::Root, 0);
-    expect(ChooseHackTarget(rootOnly, "window"), HackTarget::Kind::Root, 0);
     expect(ChooseHackTarget(bare, nullptr), HackTarget::Kind::None, 0);
-    expect(ChooseHackTarget(bare, "junk"), HackTarget::Kind::None, 0);
+    // An empty value names no window, as if unset.
+    expect(ChooseHackTarget(bare, ""), HackTarget::Kind::None, 0);
+    // "-window-id" wins over whatever the environment holds.
+    expect(ChooseHackTarget(withId, " 0x40000z"), HackTarget::Kind::Window, 0x500u);
+}
+
+// A value that is set but no window id is refused, never taken for "no window named": the hack
+// would otherwise fall back to drawing over the whole root window.
+TEST(HackTarget, MalformedEnvironmentWindowIsRefused) {
+    const HostCommand rootOnly{HostCommandKind::Hack, true, std::nullopt};
+    const HostCommand bare{HostCommandKind::Hack, false, std::nullopt};
+    for (const char* value : {" 0x40000z", "0x40000z", " 0x400000", "0x400000 ", "4194304 ",
+                              "window", "junk", "0x", "0", "-5", "0x100000000"}) {
+        SCOPED_TRACE(std::string("XSCREENSAVER_WINDOW=\"") + value + "\"");
+        EXPECT_EQ(ChooseHackTarget(rootOnly, value).kind, HackTarget::Kind::Malformed);
+        EXPECT_EQ(ChooseHackTarget(bare, value).kind, HackTarget::Kind::Malformed);
+    }
 }
 
 TEST(HostUsage, NamesTheProgramAndEveryHostOption) {

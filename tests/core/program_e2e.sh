@@ -72,7 +72,8 @@ fi
 rm -rf "$lost"
 
 # A library whose first entry is no JPEG: the error box, titled by the program file's name cut at
-# its first "." (no window has set a title yet), then the program ends with status 0. The data
+# its first "." (no window has set a title yet) and centred on the screen, then the program ends
+# with status 0. The data
 # files are found beside the real program file whatever it is called, wherever it is started
 # from, and through a symbolic link.
 printf '\0\0\0\0\0\0\0\0\1\0\0\0\4\0\0\0ABCD' > "$work/app/quillmere.cfl"
@@ -85,6 +86,7 @@ expect_error_box() { # title command...
     shift
     (cd "$work/elsewhere" && exec "$@" /s) & pid=$!
     if wid=$(wait_for_window "^$title\$" 10); then
+        where=$(centred_on_screen "$wid") || fail "the error box of $* is not centred: $where"
         xdotool windowfocus --sync "$wid"
         xdotool key Return
     else

@@ -59,6 +59,7 @@ read -r x3 y3 w3 h3 < <(await_thumbnail 183 183)
 click_at $((WIN_X + PAGE_X + 6 + 41)) $((WIN_Y + PAGE_Y + 34 + 12)) "$DIALOG"
 click_at $((WIN_X + 344 + 36)) $((WIN_Y + 222 + 12))
 BOX=$(wait_for_window '^Quillmere$') || fail "no message box"
+where=$(centred_on_screen "$BOX") || fail "the message box is not centred on the screen: $where"
 read -r bx by < <(window_origin "$BOX")
 xdotool mousemove $((bx + 20)) $((by + 20))
 press_in "$BOX" Return

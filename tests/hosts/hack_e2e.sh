@@ -3,7 +3,8 @@
 # "--window-id" in hexadecimal and "-window-id" in decimal draw inside the window and end when it
 # is destroyed; it follows the window's size; two "-root" copies with XSCREENSAVER_WINDOW run at
 # once; keys and moves leave them running; SIGTERM ends each with status 0; "-root" alone draws
-# on the root window; unknown options print the usage.
+# on the root window; unknown options print the usage, and a malformed XSCREENSAVER_WINDOW is
+# refused; a window on the display's second X screen is drawn on that screen.
 # Usage: hack_e2e.sh <quillmere> <foreign host program>
 set -euo pipefail
 program=$1
@@ -36,6 +37,15 @@ timeout 20 "$app" -window-id 0x7fffffff >/dev/null 2>&1; missing=$?
 set -e
 [ "$status" -eq 1 ] || fail "-window with nothing to draw into ended with status $status"
 [ "$missing" -eq 1 ] || fail "-window-id of no window ended with status $missing"
+# A malformed XSCREENSAVER_WINDOW is refused like a window that does not exist: one line, status 1,
+# never a fall-back to the root window.
+for value in " 0x40000z" "0x40000z" "0x400000 " " 4194304" "window"; do
+    set +e
+    XSCREENSAVER_WINDOW=$value timeout 20 "$app" -root >/dev/null 2>"$work/err.txt"; status=$?
+    set -e
+    [ "$status" -eq 1 ] || fail "XSCREENSAVER_WINDOW='$value' ended with status $status, not 1"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "XSCREENSAVER_WINDOW='$value': not one line: $(cat "$work/err.txt")"
+done
 set +e
 env -u DISPLAY "$app" -root >/dev/null 2>&1; status=$?
 set -e
@@ -142,5 +152,21 @@ waited=$(( ($(date +%s%N) - resumed) / 1000000 ))
 [ "$waited" -lt 4500 ] || fail "the late tick came ${waited} ms after SIGCONT: a burst landed on green"
 kill -TERM "$paused"
 wait_for_exit "$paused" 20 || fail "SIGTERM did not end the resumed hack"
+
+# --- A host window on the display's second X screen ---------------------------------------------
+# XSCREENSAVER_WINDOW names screen 1's root while DISPLAY names screen 0: the show is drawn on
+# screen 1, and nothing of it on screen 0.
+stop_xvfb
+start_xvfb 1024x768x24 1024x768x24
+write_library 0
+second_root=$(xwininfo -root -display "$DISPLAY.1" | awk '/Window id:/ {print $4}')
+XSCREENSAVER_WINDOW=$second_root "$app" -root & other=$!; pids+=("$other")
+box=$(DISPLAY=$DISPLAY.1 wait_for_box red "192 145 831 624" 20)
+[ "$box" = "192 145 831 624" ] || fail "the hack in screen 1's root window: red box $box on screen 1"
+box=$(colour_box "$(shoot first_screen)" red 60)
+[ "$box" = none ] || fail "the hack in screen 1's root window drew on screen 0: red box $box"
+kill -TERM "$other"
+wait_for_exit "$other" 20 || fail "SIGTERM did not end the hack on screen 1"
+[ "$(exit_status "$other")" -eq 0 ] || fail "the hack on screen 1 ended with a status other than 0"
 
 e2e_end

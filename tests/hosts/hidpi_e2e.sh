@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a screen of 192 dots per inch (two device pixels to the toolkit's pixel), a 640 x 480 picture
 # covers 640 x 480 screen pixels in "/s" and as a hack, and the preview applet's frame and title
-# stay whole inside a 152 x 112 device-pixel pane.
+# stay whole inside a 152 x 112 device-pixel pane. At a ratio of 1.5 the "/s" window is exactly the
+# screen.
 # Usage: hidpi_e2e.sh <quillmere> <foreign host program>
 set -euo pipefail
 program=$1
@@ -59,5 +60,18 @@ check_pixels "$work/applet.png" 100,100,white 251,211,white 107,107,white ||
     fail "the pane is not white around the frame"
 echo destroy >&"$fd_pane"
 wait_for_exit "$applet" 20 || fail "the applet did not end with its pane"
+
+# At a device-pixel ratio of 1.5 no whole number of the toolkit's pixels makes 1024 device pixels:
+# the show's window is still exactly the screen, not a pixel past it, and the picture one to one.
+echo "Xft.dpi: 96" | xrdb -merge
+QT_SCALE_FACTOR=1.5 "$app" /s & scaled=$!; pids+=("$scaled")
+if window=$(wait_for_window '^Quillmere$' 30); then
+    size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    [ "$size" = 1024x768 ] || fail "/s at a ratio of 1.5: the window is $size, not 1024x768"
+    picture_is_one_to_one scaled "$scaled"
+else
+    fail "/s at a ratio of 1.5: no window"
+fi
+kill -TERM "$scaled"; wait_for_exit "$scaled" 20 || fail "/s at a ratio of 1.5 did not end on SIGTERM"
 
 e2e_end

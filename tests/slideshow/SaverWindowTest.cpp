@@ -71,6 +71,8 @@ enum class Input {
     MoveThenMoveAway,
     MoveYOnly,
     MoveOverBand,
+    PressThenMove,
+    PressThenMoveTwice,
 };
 
 // One key press as the window system delivers it, with its modifiers already held (QTest would
@@ -156,6 +158,25 @@ void Perform(TSaverMain& window, Input input) {
         SendMove(&window, QPoint(100, 5));
         SendMove(&window, QPoint(140, 8));
         break;
+    case Input::PressThenMove:
+    case Input::PressThenMoveTwice: {
+        // What the toolkit delivers for a press where it has seen no movement yet: a movement
+        // there, stamped with the press's time, then the press.
+        const QPointF global(area->mapToGlobal(inArea));
+        QCursor::setPos(global.toPoint());
+        QMouseEvent made(QEvent::MouseMove, QPointF(inArea), global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        made.setTimestamp(1000);
+        QCoreApplication::sendEvent(area, &made);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(inArea), global, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        press.setTimestamp(1000);
+        QCoreApplication::sendEvent(area, &press);
+        SendMove(area, QPoint(100, 100));
+        if (input == Input::PressThenMoveTwice)
+            SendMove(area, QPoint(101, 100));
+        break;
+    }
     }
 }
 
@@ -420,6 +441,10 @@ private slots:
         QTest::newRow("second move, y only") << 8 << false << Input::MoveYOnly << true;
         QTest::newRow("move, exit on move off") << 7 << false << Input::MoveThenMoveAway << false;
         QTest::newRow("moves over a band") << 15 << false << Input::MoveOverBand << false;
+        QTest::newRow("a press's own movement, then a move")
+            << 8 << false << Input::PressThenMove << false;
+        QTest::newRow("a press's own movement, then two moves")
+            << 8 << false << Input::PressThenMoveTwice << true;
     }
     void exitTriggers() {
         QFETCH(int, flags);
@@ -444,7 +469,7 @@ private slots:
         QCOMPARE(!window.isVisible(), closes);
         QCOMPARE(!ImageLibrary.IsLoaded(), closes); // the owner frees it when it closes
         QCOMPARE(!window.ImageTimer().Enabled(), closes);
-        if (input == Input::MoveOnceOverArea) {
+        if (input == Input::MoveOnceOverArea || input == Input::PressThenMove) {
             QCOMPARE(window.LastMouseX(), 100);
             QCOMPARE(window.LastMouseY(), 100);
         }

@@ -95,11 +95,12 @@ stop_saver
 
 # --- Exit triggers ----------------------------------------------------------------------------
 # case <name> <key> <left> <right> <move> <clock> <actions...> -- <expect: ends|runs>
+# The cursor rests at the right-bottom corner when the show opens, or where $rest_at says.
 run_case() {
     local name=$1 key=$2 left=$3 right=$4 move=$5 clock=$6; shift 6
     local expect=${*: -1}
     write_files 1000 "$clock" 0 0 "$key" "$left" "$right" "$move"
-    xdotool mousemove 1023 767
+    xdotool mousemove ${rest_at:-1023 767}
     start_saver || return 0
     while [ "$1" != "--" ]; do
         case $1 in
@@ -130,6 +131,11 @@ run_case "left on the top band" 0 1 0 0 1 "move:700 10" click:1 -- ends
 run_case "first movement over the picture" 0 0 0 1 0 "move:500 400" -- runs
 run_case "second movement over the picture" 0 0 0 1 0 "move:500 400" "move:520 410" -- ends
 run_case "movement in the bands" 0 0 0 1 0 "move:500 5" "move:600 10" "move:700 760" -- runs
+# With clicks off, a click over the picture where the cursor rests is no movement: the first
+# movement after it only records, the next one ends the show.
+rest_at="500 400" run_case "a click, then the first movement" 0 0 0 1 0 click:1 "move:520 410" -- runs
+rest_at="500 400" run_case "a click, then two movements" 0 0 0 1 0 click:1 "move:520 410" \
+    "move:540 420" -- ends
 
 # --- The preview applet ---------------------------------------------------------------------------
 # start_host <name> <left> <top>: a 152 x 112 window of another process, driven through a fifo.
@@ -157,6 +163,12 @@ read -r left top right bottom <<<"$box" || true
 if [ "$box" = none ] || [ "$left" -lt 3 ] || [ "$left" -gt 5 ] || [ "$top" -lt 5 ] || [ "$bottom" -gt 24 ]; then
     fail "the title is not drawn from x 10, y 12 of the pane: navy box $box inside the frame"
 fi
+# Keys (Alt+F4 among them) and clicks over the applet do nothing: only its host ends it.
+applet_window=$(xwininfo -children -id "$(cat "$work/one.id")" | awk '/^ +0x/ {print $1; exit}')
+xdotool windowfocus --sync "$applet_window" key a key alt+F4
+xdotool mousemove 150 150 click 1 click 3
+settled "$applet_window" && kill -0 "$applet_one" 2>/dev/null ||
+    fail "a key, Alt+F4 or a click ended the applet"
 # The previews run beside a slideshow.
 write_files 1000 0 0 0 1 0 0 0
 start_saver {fd_one}>&- {fd_two}>&-

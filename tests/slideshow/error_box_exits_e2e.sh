@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# An error box over the full-screen slideshow (its first picture cannot be decoded) keeps none of
+# the show's exit inputs from ending it: a key (to the box or to the show), a click beside the box
+# or on it, and movement beside it or over it end the show, and the box with it, as the settings
+# ask; Alt+F4 always does. Inputs the settings do not ask for leave both up, and the box's own OK
+# still only closes the box.
+# Usage: error_box_exits_e2e.sh <quillmere>
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../xvfb-lib.sh"
+source "$here/../hosts/hosts-lib.sh"
+e2e_begin
+start_xvfb
+make_app "$program"
+: >"$work/broken.jpg" # an empty entry: never a picture
+/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' "$work/red.jpg"
+
+# The box: a window titled like the show but smaller than the screen.
+box_window() {
+    local id geometry
+    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
+        geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | grep 'Geometry:') || continue
+        [[ "$geometry" == *1024x768* ]] || { echo "$id"; return 0; }
+    done
+    return 1
+}
+box_is_up() { box_window >/dev/null; }
+# The screen position <dx> <dy> from the box's top-left corner.
+in_box() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    echo "$((X + $1)) $((Y + $2))"
+}
+
+# box_case <name> <key> <left> <right> <move> <actions...> -- <expect: ends|runs>
+# Actions: key:K (to whatever has the focus), boxkey:K (the box focused first), move:X Y,
+# boxmove:DX DY (over the box), click:B, ok (the box's OK button).
+box_case() {
+    local name=$1 key=$2 left=$3 right=$4 move=$5; shift 5
+    local expect=${*: -1} pid status
+    write_show_files "$work/app" 1000 0 0 0 0 "$key" "$left" "$right" "$move" "$work/broken.jpg" \
+        "$work/red.jpg"
+    xdotool mousemove 1023 767
+    "$app" /s >/dev/null 2>&1 & pid=$!
+    pids+=("$pid")
+    if ! wait_until 30 box_is_up; then
+        fail "$name: no error box"
+        kill "$pid" 2>/dev/null || true
+        return 0
+    fi
+    box=$(box_window)
+    settled "$box" || true
+    while [ "$1" != "--" ]; do
+        case $1 in
+            key:*) xdotool key "${1#key:}" ;;
+            boxkey:*) xdotool windowfocus --sync "$box" key "${1#boxkey:}" ;;
+            # One motion at a time: the toolkit merges motions that wait in its queue together.
+            move:*) xdotool mousemove ${1#move:}; settled "$box" || true ;;
+            boxmove:*) xdotool mousemove $(in_box ${1#boxmove:}); settled "$box" || true ;;
+            click:*) xdotool click "${1#click:}" ;;
+            ok) xdotool windowfocus --sync "$box" key Return ;;
+        esac
+        shift
+    done
+    if [ "$expect" = ends ]; then
+        if wait_for_exit "$pid" 30; then
+            wait "$pid" && status=0 || status=$?
+            [ "$status" -eq 0 ] || fail "$name: the show ended with status $status"
+        else
+            fail "$name: the show did not end"
+        fi
+    elif [ "$expect" = runs ]; then
+        settled "$box" && kill -0 "$pid" 2>/dev/null && box_is_up ||
+            fail "$name: the show or its box ended"
+    else # box-closed: the box went, the show runs on
+        wait_until 30 eval '! box_is_up' || fail "$name: the box stayed"
+        kill -0 "$pid" 2>/dev/null || fail "$name: the show ended with its box"
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait_for_exit "$pid" 30 || true
+}
+
+box_case "a key to the box" 1 0 0 0 boxkey:a -- ends
+box_case "a key to the show" 1 0 0 0 key:a -- ends
+box_case "Alt+F4 to the box, every trigger off" 0 0 0 0 boxkey:alt+F4 -- ends
+box_case "Alt+F4 to the show, every trigger off" 0 0 0 0 key:alt+F4 -- ends
+box_case "a left click beside the box" 0 1 0 0 "move:200 384" click:1 -- ends
+box_case "a right click on the box" 0 0 1 0 "boxmove:20 10" click:3 -- ends
+box_case "two movements beside the box" 0 0 0 1 "move:200 384" "move:220 390" -- ends
+box_case "two movements over the box" 0 0 0 1 "boxmove:10 10" "boxmove:30 20" -- ends
+box_case "a key, exit on key off" 0 1 1 1 boxkey:a -- runs
+box_case "a click beside the box, clicks off" 1 0 0 0 "move:200 384" click:1 -- runs
+box_case "movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
+box_case "OK, exit on key off" 0 1 1 0 ok -- box-closed
+
+e2e_end

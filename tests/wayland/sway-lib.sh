@@ -1,0 +1,108 @@
+# A private headless Wayland compositor for the end-to-end tests: sway with no real outputs or input
+# devices, software rendering and no Xwayland, run as an unprivileged user (sway refuses root) with
+# a runtime folder of its own. Outputs come from `swaymsg create_output`, screenshots from grim, keys
+# from wtype and the pointer from the wayland_pointer helper.
+# Source after xvfb-lib.sh (for wait_until, fail and the e2e frame); call start_sway, and stop_sway
+# from before_cleanup.
+
+SWAY_USER=quillmere-test
+
+# as_sway_user COMMAND...: runs a client of the compositor as its user.
+as_sway_user() {
+    runuser -u "$SWAY_USER" -- env -u DISPLAY XDG_RUNTIME_DIR="$SWAY_RUNTIME" \
+        WAYLAND_DISPLAY="$SWAY_DISPLAY" SWAYSOCK="$SWAYSOCK" HOME="$SWAY_HOME" "$@"
+}
+
+# start_sway FOLDER: the compositor with one 1024 x 768 output, HEADLESS-1; FOLDER is made
+# readable by its user.
+start_sway() {
+    local folder=$1
+    id "$SWAY_USER" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$SWAY_USER"
+    chmod 755 "$folder"
+    SWAY_HOME=$folder/home SWAY_RUNTIME=$folder/runtime
+    mkdir -p "$SWAY_HOME" "$SWAY_RUNTIME"
+    chown "$SWAY_USER" "$SWAY_HOME" "$SWAY_RUNTIME"
+    chmod 700 "$SWAY_RUNTIME"
+    printf '%s\n' 'xwayland disable' 'output HEADLESS-1 resolution 1024x768 position 0 0' \
+        'default_border none' >"$folder/sway.config"
+    runuser -u "$SWAY_USER" -- env -i PATH=/usr/bin:/bin HOME="$SWAY_HOME" \
+        XDG_RUNTIME_DIR="$SWAY_RUNTIME" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
+    SWAY_PID=$!
+    sway_socket() { ls "$SWAY_RUNTIME" 2>/dev/null | grep -q '^sway-ipc'; }
+    if ! wait_until 60 sway_socket; then
+        echo "sway did not start:" >&2
+        cat "$folder/sway.log" >&2
+        return 1
+    fi
+    SWAYSOCK=$SWAY_RUNTIME/$(ls "$SWAY_RUNTIME" | grep '^sway-ipc' | head -n1)
+    SWAY_DISPLAY=$(ls "$SWAY_RUNTIME" | grep -E '^wayland-[0-9]+$' | head -n1)
+    wait_until 60 as_sway_user swaymsg -t get_version >/dev/null 2>&1
+}
+
+stop_sway() {
+    [ -n "${POINTER_PID:-}" ] && { exec 9>&-; kill "$POINTER_PID" 2>/dev/null; }
+    [ -n "${SWAY_PID:-}" ] && kill "$SWAY_PID" 2>/dev/null
+    pkill -u "$SWAY_USER" 2>/dev/null
+    POINTER_PID='' SWAY_PID=''
+    return 0
+}
+
+# outputs: "NAME X Y W H SCALE" a line, for each active output.
+outputs() {
+    as_sway_user swaymsg -t get_outputs -r | python3 -c '
+import json, sys
+for o in json.load(sys.stdin):
+    if o.get("active"):
+        r = o["rect"]
+        print(o["name"], r["x"], r["y"], r["width"], r["height"], o.get("scale", 1))'
+}
+
+# layout_size: "W H" of the box around every output, in layout pixels.
+layout_size() {
+    outputs | awk '{ if ($2 + $4 > w) w = $2 + $4; if ($3 + $5 > h) h = $3 + $5 } END { print w, h }'
+}
+
+# shot OUTPUT FILE: a screenshot of one output, in its device pixels. This headless compositor
+# composes a window's new picture reliably only onto the output under the pointer: put the pointer
+# on OUTPUT first.
+shot() {
+    as_sway_user grim -o "$1" - >"$2"
+}
+
+# pixel FILE X Y: "R G B" of one pixel.
+pixel() {
+    /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# lit_box FILE: "WxH+X+Y" of what is not black, or "none".
+lit_box() {
+    local box
+    box=$(/usr/bin/convert "$1" -fuzz 10% -trim -format '%wx%h%X%Y' info: 2>/dev/null)
+    case $box in 1x1[-+]*|'') echo none ;; *) echo "$box" ;; esac
+}
+
+# start_pointer: the virtual pointer, fed through descriptor 9.
+start_pointer() {
+    local fifo=$1/pointer.fifo
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    chmod 644 "$fifo"
+    as_sway_user "$POINTER_PROGRAM" <"$fifo" >"$1/pointer.out" 2>&1 &
+    POINTER_PID=$!
+    exec 9>"$fifo"
+}
+
+# pointer_to X Y: moves the pointer to layout pixel (X, Y).
+pointer_to() {
+    local size
+    size=$(layout_size)
+    echo "move $1 $2 $size" >&9
+}
+pointer_click() { echo "click ${1:-1}" >&9; }
+
+# key NAME: one key through a virtual keyboard (wtype's delay lets the keyboard be bound first).
+key() {
+    as_sway_user wtype -s 300 -k "$1"
+}
