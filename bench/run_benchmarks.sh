@@ -25,6 +25,9 @@ section "4: LoadImageLibrary (library_load_bench)"
 section "3, 6: peak memory and idle CPU (bench/slideshow_memory.sh)"
 bash "$here/slideshow_memory.sh" "$build/quillmere" 60 2>&1 | tee -a "$log" >&2
 echo "TABLE|5. settings dialog thumbnail, 12 MP|dialog helper|-|-" >>"$log"
+section "7: fitting photos for a screen (bench/library_fit_bench.sh)"
+cmake --build "$build" -j2 --target quillmere-library >/dev/null || exit 1
+bash "$here/library_fit_bench.sh" "$build/quillmere-library" 2>&1 | tee -a "$log" >&2
 
 echo
 grep '^TABLE|' "$log" | sort -t'|' -k2,2 -s | awk -F'|' '

@@ -38,7 +38,7 @@ bool IsUnder(std::string_view path, std::string_view folder) {
 LocationFacts GatherFacts() {
     LocationFacts facts;
     facts.programDirectory = ProgramDirectory();
-    facts.programDirectoryIsUsers = FolderIsOwnedAndWritable(facts.programDirectory);
+    facts.programDirectoryIsUsers = FolderIsOursAndWritable(facts.programDirectory);
     facts.home = HomeFolder();
     facts.xdgConfigHome = EnvironmentValue("XDG_CONFIG_HOME");
     facts.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");

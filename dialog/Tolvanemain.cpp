@@ -10,8 +10,10 @@
 #include "dialog/FitToFrame.h"
 #include "dialog/LibraryNote.h"
 #include "dialog/Message.h"
+#include "dialog/PhotosPage.h"
 #include "dialog/SpinnerText.h"
 #include "dialog/ThumbnailMaker.h"
+#include "dialog/TickCarry.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Saver.h"
 #include "toolkit/AlertBoxes.h"
@@ -82,6 +84,7 @@ TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>(
     ShowLibraryProblem();
 
     FormCreate();
+    AddPhotosPage();
 
     const QRect screen = PrimaryScreenGeometry();
     if (!screen.isEmpty())
@@ -164,6 +167,10 @@ void TConfigMain::ConnectEvents() {
     connect(ui->BtnAllOn, &QPushButton::clicked, this, [this] { BtnAllOnClick(); });
     connect(ui->BtnAllOff, &QPushButton::clicked, this, [this] { BtnAllOffClick(); });
     connect(ui->BtnInvert, &QPushButton::clicked, this, [this] { BtnInvertClick(); });
+    ConnectThumbnails();
+}
+
+void TConfigMain::ConnectThumbnails() {
     connect(thumbnails_, &ThumbnailMaker::Made, this, [this](int index, const QImage& thumbnail) {
         if (index == ui->ImagesList->currentRow())
             ShowThumbnail(thumbnail);
@@ -187,6 +194,11 @@ void TConfigMain::FormCreate() {
 
     SettingsToControls();
 
+    FillImagesList();
+    controlsReady = true;
+}
+
+void TConfigMain::FillImagesList() {
     ui->ImagesList->clear();
     for (int i = 0; i < ImageLibrary.imageCount; ++i)
         ui->ImagesList->AddItem(QStringLiteral("Image #%1").arg(i + 1),
@@ -195,7 +207,6 @@ void TConfigMain::FormCreate() {
         ui->ImagesList->setCurrentRow(0);
         ImagesListClick();
     }
-    controlsReady = true;
 }
 
 void TConfigMain::SettingsToControls() {
@@ -358,6 +369,7 @@ void TConfigMain::Button1Click() {
 }
 
 void TConfigMain::FormClose() {
+    photos_->CancelClick();
     if (ApplicationTerminationRequested())
         SelectFirstImageIfNone();
     else
@@ -378,4 +390,55 @@ void TConfigMain::SaveAndReport() {
     }
     ShowErrorBox(text);
     TakeKeyboard();
+}
+
+void TConfigMain::AddPhotosPage() {
+    // After the three designed pages, which stay as they are.
+    photos_ = new PhotosPage();
+    ui->PageControl1->addTab(photos_, QStringLiteral("Photos"));
+    connect(photos_, &PhotosPage::LibraryBuilt, this,
+            [this](const QString& path) { AdoptBuiltLibrary(path.toStdString()); });
+}
+
+void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
+    ControlsToSettings();
+    const auto file = ReadWholeFile(path);
+    if (!file)
+        return;
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*file));
+    std::vector<std::uint8_t> ticks;
+    try {
+        const std::vector<JpegImage> built = ReadLibraryImages(shared, path);
+        std::vector<std::span<const std::uint8_t>> oldEntries;
+        std::vector<std::uint8_t> oldTicks;
+        for (int i = 0; i < ImageLibrary.imageCount; ++i) {
+            oldEntries.push_back((*ImageLibrary.images)[static_cast<std::size_t>(i)].Bytes());
+            oldTicks.push_back(i < ImageFlagCapacity
+                                   ? SaverSettings.imageEnabled[static_cast<std::size_t>(i)]
+                                   : 1);
+        }
+        std::vector<std::span<const std::uint8_t>> newEntries;
+        for (const JpegImage& image : built)
+            newEntries.push_back(image.Bytes());
+        ticks = CarryTicks(oldEntries, oldTicks, newEntries);
+    } catch (const ToolkitError& error) {
+        ShowErrorBox(error.what());
+        return;
+    }
+    // The thumbnails kept belong to the old positions.
+    delete thumbnails_;
+    thumbnails_ = new ThumbnailMaker(this);
+    ConnectThumbnails();
+    FreeOwnedLibrary();
+    LoadImageLibraryFrom(path);
+    ownsLibrary_ = true;
+    libraryProblem_.clear();
+    ShowLibraryProblem();
+    for (std::size_t i = 0; i < ticks.size() && i < ImageFlagCapacity; ++i)
+        SaverSettings.imageEnabled[i] = ticks[i];
+    flagCountToSave_ = ImageLibrary.imageCount;
+    controlsReady = false;
+    FillImagesList();
+    controlsReady = true;
+    SaveSettings(flagCountToSave_);
 }

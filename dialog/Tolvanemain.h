@@ -19,6 +19,7 @@ class QImage;
 class QString;
 namespace quillmere {
 
+class PhotosPage;
 class ThumbnailMaker;
 
 // The text of the at-least-one-image rule's message.
@@ -68,6 +69,14 @@ public:
     // ui_ConfigMain.h, which only the dialog's own code and the tests that read the design include.
     Ui::ConfigMain& Controls() const;
 
+    // The "Photos" page, after the three designed pages.
+    quillmere::PhotosPage& Photos() const { return *photos_; }
+    // Takes the library just built at `path` as the dialog's: the Images page lists its pictures,
+    // each picture with the same bytes as one of the old library keeps that one's tick, the others
+    // are ticked, and the settings file is written to match. A file that cannot be read changes
+    // nothing; a damaged one is reported in the error box.
+    void AdoptBuiltLibrary(const std::string& path);
+
     // The note shown on the Images page when the library could not be loaded; empty otherwise.
     const std::string& LibraryProblem() const { return libraryProblem_; }
 
@@ -104,6 +113,10 @@ private:
     void ShowThumbnail(const QImage& thumbnail);
     void ThumbnailFailed(int index, const QString& message);
     void ConnectEvents();
+    void ConnectThumbnails();
+    // One item per library image, ticked by its flag, the first selected with its thumbnail.
+    void FillImagesList();
+    void AddPhotosPage();
     void ApplyDesignFonts();
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
@@ -112,6 +125,7 @@ private:
     std::string libraryProblem_;
     std::int32_t flagCountToSave_ = 0;
     quillmere::ThumbnailMaker* thumbnails_ = nullptr;
+    quillmere::PhotosPage* photos_ = nullptr;
 };
 
 // The open settings dialog; set by the code that creates it. Null when there is none.

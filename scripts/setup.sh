@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools
+    qt6-image-formats-plugins
     libjpeg62-turbo-dev libjpeg-turbo-progs
     libx11-dev libxcb1-dev libfontconfig-dev
     fonts-liberation fonts-dejavu-core

@@ -26,7 +26,8 @@ bool IsGreyImage(const QImage& image) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality, bool progressive) {
+std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality, bool progressive,
+                                     bool optimisedHuffman) {
     if (image.isNull())
         ThrowJpegError(JERR_EMPTY_IMAGE);
     const bool grey = IsGreyImage(image);
@@ -57,7 +58,7 @@ std::vector<std::uint8_t> EncodeJpeg(const QImage& image, int quality, bool prog
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     info.dct_method = JDCT_ISLOW;
-    info.optimize_coding = TRUE;
+    info.optimize_coding = optimisedHuffman ? TRUE : FALSE;
     if (progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);

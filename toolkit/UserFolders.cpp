@@ -9,6 +9,34 @@
 
 namespace quillmere {
 
+namespace {
+
+std::string BaseFolder(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/')
+        return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + fallbackUnderHome;
+}
+
+} // namespace
+
+std::string UserConfigHome() {
+    return BaseFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+std::string UserDataHome() {
+    return BaseFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+bool FolderIsOursAndWritable(const std::string& folder) {
+    struct stat info {};
+    // The effective ids decide, as they do when the file is written.
+    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() &&
+           ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 std::string EnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -21,14 +49,6 @@ std::string HomeFolder() {
     const passwd* entry = ::getpwuid(::geteuid());
     return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? std::string(entry->pw_dir)
                                                              : std::string();
-}
-
-bool FolderIsOwnedAndWritable(const std::string& path) {
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return false;
-    // The effective ids decide, as they do when the file is written.
-    return info.st_uid == ::geteuid() && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 int MakeUserFolders(const std::string& path) {

@@ -1,22 +1,31 @@
 #pragma once
-// "quillmere-library create": builds an image library from JPEG files.
+// "quillmere-library create": builds an image library from picture files and folders.
 #include <QSize>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/PictureChoice.h"
 #include "tools/ToolContext.h"
 
 namespace quillmere {
 
 struct CreateRequest {
-    std::string library;             // the file to write
-    std::vector<std::string> inputs; // files and folders, in order
-    std::optional<QSize> fit;        // --fit WxH
+    std::string library;                    // the file to write
+    std::vector<std::string> inputs;        // files and folders, in order
+    std::optional<QSize> fit;               // --fit WxH: the size of the screen to fit for
+    bool fitPrimaryScreen = false;          // --fit screen
+    bool strict = false;                    // --strict
+    ChoiceRule choice = ChoiceRule::Spread; // --choose
 };
 
-// Checks every input with the program's own JPEG header reading, refuses more than 1000 images,
-// and writes the library atomically; on any problem nothing is written. Returns an exit status.
+// The picture area of a screen of `screen` device pixels: what a fitted picture must fit in.
+// Nothing when the screen is too low to have one.
+std::optional<QSize> PictureAreaOfScreen(QSize screen);
+
+// Builds the library (see BuildPictures) and writes it atomically; when nothing can go in, with
+// --strict when anything cannot, and when the file cannot be written, nothing is written and an
+// existing library stays as it was. Returns an exit status.
 int RunCreate(const ToolContext& context, const CreateRequest& request);
 
 } // namespace quillmere

@@ -2,12 +2,16 @@
 
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
-#include "tools/ExifOrientation.h"
+#include "toolkit/ToolkitError.h"
+#include "tools/JpegFrame.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QTransform>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace quillmere {
 
@@ -22,30 +26,70 @@ std::optional<int> ParseSide(std::string_view text) {
     return value;
 }
 
-bool SwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
+// A reader over `bytes`, which must outlive it; the buffer is the reader's.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes)
+        : data(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                       static_cast<qsizetype>(bytes.size()))),
+          buffer(&data) {
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+    QImageReader reader;
+
+private:
+    QByteArray data;
+    QBuffer buffer;
+};
+
+bool SwapsSides(QImageIOHandler::Transformations transformation) {
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
-// Where output pixel (x, y) of the upright picture comes from in the stored w x h picture.
-QPoint SourceOf(int orientation, int x, int y, int w, int h) {
-    switch (orientation) {
-    case 2:
-        return {w - 1 - x, y};
-    case 3:
-        return {w - 1 - x, h - 1 - y};
-    case 4:
-        return {x, h - 1 - y};
-    case 5:
-        return {y, x};
-    case 6:
-        return {y, h - 1 - x};
-    case 7:
-        return {w - 1 - y, h - 1 - x};
-    case 8:
-        return {w - 1 - y, x};
-    default:
-        return {x, y};
+// The picture as the slideshow would show it on black: transparent parts become black, and the
+// pixels come as 24-bit colour or 8-bit grey for the encoder.
+QImage OnBlack(QImage image) {
+    if (image.format() == QImage::Format_Grayscale8)
+        return image;
+    if (image.hasAlphaChannel()) {
+        // Premultiplied colour is the colour laid on black; dropping the alpha keeps just that.
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        image.reinterpretAsFormat(QImage::Format_RGB32);
     }
+    if (image.format() == QImage::Format_Indexed8 && image.isGrayscale())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+// `image` with `transformation` applied: mirrored or flipped first, then turned clockwise, as Qt
+// orders them. Exact turns and mirrors only: no pixel is interpolated.
+QImage Upright(const QImage& image, QImageIOHandler::Transformations transformation) {
+    QImage result = image.mirrored(transformation.testFlag(QImageIOHandler::TransformationMirror),
+                                   transformation.testFlag(QImageIOHandler::TransformationFlip));
+    if (SwapsSides(transformation))
+        result = result.transformed(QTransform().rotate(90));
+    return result;
+}
+
+// The largest of libjpeg's reductions 1/8, 1/4 and 1/2 whose decode still covers `fitted`, or 1.
+int CoveringReduction(QSize stored, QSize fitted) {
+    for (const int denominator : {8, 4, 2})
+        if ((stored.width() + denominator - 1) / denominator >= fitted.width() &&
+            (stored.height() + denominator - 1) / denominator >= fitted.height())
+            return denominator;
+    return 1;
+}
+
+// A four-colour (CMYK or YCCK) JPEG through the program's own decoder, which knows both the Adobe
+// and the plain ink conventions; Qt's reader takes every such stream for Adobe's. The decode runs
+// at the smallest reduction that covers the fitted size.
+QImage DecodeFourColour(std::span<const std::uint8_t> jpeg, QSize stored, QSize fittedStored,
+                        QImageIOHandler::Transformations transformation) {
+    QImage picture = DecodeJpegReduced(jpeg, false, CoveringReduction(stored, fittedStored));
+    if (picture.size() != fittedStored)
+        picture = picture.scaled(fittedStored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return Upright(picture, transformation);
 }
 
 } // namespace
@@ -73,45 +117,46 @@ QSize FittedSize(QSize size, QSize box) {
     return QSize(width, height);
 }
 
-QImage ApplyOrientation(const QImage& image, int orientation) {
-    const bool grey = image.format() == QImage::Format_Grayscale8 ||
-                      (image.format() == QImage::Format_Indexed8 && image.isGrayscale());
-    const QImage source =
-        image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    if (orientation < 2 || orientation > 8)
-        return source;
-    const int w = source.width();
-    const int h = source.height();
-    QImage result(SwapsSides(orientation) ? h : w, SwapsSides(orientation) ? w : h,
-                  source.format());
-    const int bytes = grey ? 1 : 3;
-    for (int y = 0; y < result.height(); ++y) {
-        std::uint8_t* out = result.scanLine(y);
-        for (int x = 0; x < result.width(); ++x) {
-            const QPoint from = SourceOf(orientation, x, y, w, h);
-            std::memcpy(out + x * bytes, source.constScanLine(from.y()) + from.x() * bytes,
-                        static_cast<std::size_t>(bytes));
-        }
-    }
-    return result;
+std::variant<PictureHeader, std::string> ReadPictureHeader(std::span<const std::uint8_t> bytes) {
+    ByteReader source(bytes);
+    PictureHeader header;
+    header.stored = source.reader.size();
+    if (!header.stored.isValid() || header.stored.isEmpty())
+        return source.reader.errorString().toStdString();
+    const auto transformation = source.reader.transformation();
+    header.turned = transformation != QImageIOHandler::TransformationNone;
+    header.upright = SwapsSides(transformation) ? header.stored.transposed() : header.stored;
+    return header;
 }
 
-std::optional<std::vector<std::uint8_t>> FitJpeg(std::span<const std::uint8_t> jpeg, QSize box) {
-    const JpegHeader header = ReadJpegHeader(jpeg);
-    const int orientation = ReadExifOrientation(jpeg);
-    QSize upright(header.width, header.height);
-    if (SwapsSides(orientation))
-        upright.transpose();
-    const QSize target = FittedSize(upright, box);
-    if (target == upright && orientation == 1)
-        return std::nullopt;
-    QImage picture = ApplyOrientation(DecodeJpegExact(jpeg), orientation);
-    if (target != upright) {
-        const QImage::Format format = picture.format();
-        picture = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(format);
+std::variant<std::vector<std::uint8_t>, std::string> FitPicture(std::span<const std::uint8_t> bytes,
+                                                                QSize box) {
+    ByteReader source(bytes);
+    const QSize stored = source.reader.size();
+    const auto transformation = source.reader.transformation();
+    if (!stored.isValid() || stored.isEmpty())
+        return source.reader.errorString().toStdString();
+    // The fitted size in the stored orientation: the reader scales before it turns, and its JPEG
+    // decoder then picks the smallest DCT scale (n/8) that still covers this size.
+    const bool swaps = SwapsSides(transformation);
+    const QSize fitted = FittedSize(swaps ? stored.transposed() : stored, box);
+    const QSize fittedStored = swaps ? fitted.transposed() : fitted;
+    try {
+        QImage picture;
+        if (JpegComponentCount(bytes) == 4) {
+            picture = DecodeFourColour(bytes, stored, fittedStored, transformation);
+        } else {
+            if (fittedStored != stored)
+                source.reader.setScaledSize(fittedStored);
+            source.reader.setAutoTransform(true);
+            if (!source.reader.read(&picture))
+                return source.reader.errorString().toStdString();
+        }
+        // Standard Huffman tables: measured, a tenth less time for a few per cent more bytes.
+        return EncodeJpeg(OnBlack(std::move(picture)), kFitJpegQuality, false, false);
+    } catch (const ToolkitError& error) {
+        return std::string(error.what());
     }
-    return EncodeJpeg(picture, kFitJpegQuality, false);
 }
 
 } // namespace quillmere

@@ -1,12 +1,15 @@
 #pragma once
-// Making a photograph fit a screen for the image library: EXIF orientation applied, scaled down
-// with its aspect ratio kept, re-encoded as JPEG.
+// Making a photograph fit a screen for the image library: turned upright by its EXIF orientation,
+// scaled down with its aspect ratio kept, encoded as JPEG. Every format Qt's image plugins read
+// goes in this way.
 #include <QImage>
 #include <QSize>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace quillmere {
@@ -20,13 +23,23 @@ std::optional<QSize> ParseFitBox(std::string_view text);
 // `size` itself when it already fits.
 QSize FittedSize(QSize size, QSize box);
 
-// `image` turned upright for EXIF orientation 1 to 8 (5 to 8 swap width and height). Other values
-// leave it as it is. The result is Format_RGB888, or Format_Grayscale8 for a greyscale input.
-QImage ApplyOrientation(const QImage& image, int orientation);
+// What a picture file holds, read from its header only: its size stored and upright, and whether
+// its orientation tag (EXIF in a JPEG or TIFF) turns or mirrors it.
+struct PictureHeader {
+    QSize stored;
+    QSize upright;
+    bool turned = false;
+};
 
-// The stream to store for `jpeg` under a fit box: nothing when it already fits upright (the caller
-// keeps the original bytes), else the upright picture scaled to fit and encoded again at
-// kFitJpegQuality. Throws ToolkitError("JPEG error #N") when the stream cannot be decoded.
-std::optional<std::vector<std::uint8_t>> FitJpeg(std::span<const std::uint8_t> jpeg, QSize box);
+// The header of the picture in `bytes`, or why it cannot be read (Qt's reason).
+std::variant<PictureHeader, std::string> ReadPictureHeader(std::span<const std::uint8_t> bytes);
+
+// `bytes` (any format Qt reads; a GIF gives its first frame) decoded upright, scaled to fit `box`
+// when larger, a transparent picture laid on black as the slideshow shows it, and encoded as a
+// baseline JPEG at kFitJpegQuality, greyscale when the picture is. A JPEG is decoded at the
+// smallest DCT scale (n/8) that still covers the fitted size. The error is Qt's reason the picture
+// cannot be decoded. Safe to call on any thread.
+std::variant<std::vector<std::uint8_t>, std::string> FitPicture(std::span<const std::uint8_t> bytes,
+                                                                QSize box);
 
 } // namespace quillmere

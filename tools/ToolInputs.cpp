@@ -1,50 +1,82 @@
 #include "tools/ToolInputs.h"
 
+#include "tools/NaturalOrder.h"
+
 #include <algorithm>
-#include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace quillmere {
 
 namespace fs = std::filesystem;
 
-bool HasJpegExtension(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto endsWith = [&](const std::string& suffix) {
-        return lower.size() > suffix.size() &&
-               lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0;
-    };
-    return endsWith(".jpg") || endsWith(".jpeg");
+namespace {
+
+std::int64_t ModifiedNanoseconds(const fs::path& path) {
+    std::error_code error;
+    const auto time = fs::last_write_time(path, error);
+    if (error)
+        return 0;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 }
 
-std::variant<std::vector<std::string>, std::string>
-CollectInputs(const std::vector<std::string>& arguments) {
-    std::vector<std::string> files;
-    for (const std::string& argument : arguments) {
+class Collector {
+public:
+    CollectedInputs result;
+
+    void Argument(const std::string& argument) {
         std::error_code error;
-        if (fs::is_directory(argument, error)) {
-            std::vector<std::string> names;
-            for (const auto& item : fs::directory_iterator(argument, error)) {
-                const std::string name = item.path().filename().string();
-                std::error_code kindError;
-                if (HasJpegExtension(name) && item.is_regular_file(kindError))
-                    names.push_back(name);
-            }
-            if (error)
-                return argument + ": cannot read the folder (" + error.message() + ")";
-            std::sort(names.begin(), names.end());
-            for (const std::string& name : names)
-                files.push_back((fs::path(argument) / name).string());
-        } else if (fs::exists(argument, error)) {
-            files.push_back(argument);
-        } else {
-            return argument + ": no such file or folder";
+        const auto status = fs::status(argument, error);
+        if (fs::is_directory(status))
+            Folder(argument);
+        else if (fs::exists(status))
+            result.files.push_back({argument, ModifiedNanoseconds(argument)});
+        else
+            result.skipped.push_back({argument, "no such file or folder"});
+    }
+
+private:
+    std::set<fs::path> searched;
+
+    void Folder(const fs::path& folder) {
+        std::error_code error;
+        const fs::path identity = fs::canonical(folder, error);
+        if (!error && !searched.insert(identity).second)
+            return;
+        std::vector<fs::directory_entry> entries;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it->path().filename().string().starts_with('.'))
+                continue;
+            entries.push_back(*it);
+        }
+        if (error) {
+            result.skipped.push_back(
+                {folder.string(), "cannot read the folder (" + error.message() + ")"});
+            return;
+        }
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return NaturalLess(a.path().filename().string(), b.path().filename().string());
+        });
+        for (const fs::directory_entry& entry : entries) {
+            std::error_code kindError;
+            if (entry.is_directory(kindError))
+                Folder(entry.path());
+            else if (entry.is_regular_file(kindError))
+                result.files.push_back({entry.path().string(), ModifiedNanoseconds(entry.path())});
         }
     }
-    return files;
+};
+
+} // namespace
+
+CollectedInputs CollectInputs(const std::vector<std::string>& arguments) {
+    Collector collector;
+    for (const std::string& argument : arguments)
+        collector.Argument(argument);
+    return std::move(collector.result);
 }
 
 } // namespace quillmere

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Makes the README's pictures of the settings dialog from the real program under Xvfb: its three
-# pages, the information window and the slideshow preview. The test writes them into the build
-# folder; scripts/update-screenshots.sh copies them into docs/.
+# pages and the photo folders' page, the information window and the slideshow preview. The test
+# writes them into the build folder; scripts/update-screenshots.sh copies them into docs/.
 # Usage: screenshots.sh PROGRAM MAKE_LIBRARY OUTPUT_FOLDER [WORK [LIBRARY]]
 # With LIBRARY (the bundled sample library) the pictures show it; otherwise a generated one.
 set -u
@@ -52,6 +52,9 @@ read -r ix iy < <(window_origin "$INFO")
 click_at $((ix + 514 + 37)) $((iy + 389 + 10))
 wait_until 30 window_gone '^Quillmere$' || fail "the information window did not close"
 
+# The photo folders' page comes after the three designed pages, then the first one again.
+press_in "$DIALOG" ctrl+Tab
+window_shot "$DIALOG" settings-photos.png
 press_in "$DIALOG" ctrl+Tab
 window_shot "$DIALOG" settings-settings.png
 

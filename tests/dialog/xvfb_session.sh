@@ -13,6 +13,8 @@ start_session() {
     mkdir -p "$WORK/app" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
     export TZ=UTC LC_ALL=C LANG=C
+    # The user's own photo folder list is not the test's.
+    export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
     cp "$PROGRAM" "$WORK/app/quillmere"
     if [ -z "${XVFB_DISPLAY:-}" ]; then
         start_xvfb || return 1

@@ -1,4 +1,5 @@
 #include "tools/FitImage.h"
+#include "tools/PictureIntake.h"
 
 #include "../data/CmykFixtures.h"
 
@@ -6,6 +7,8 @@
 #include "toolkit/JpegEncoder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace quillmere;
 
@@ -33,12 +36,58 @@ TEST(FitImage, FittedSizeKeepsTheAspectRatioInsideTheBox) {
             << c.size.width() << "x" << c.size.height();
 }
 
-// A 3x2 picture whose pixels are all different, and the picture upright for each orientation,
-// written out by hand as rows of source pixel numbers (pixel n is at x = n % 3, y = n / 3).
+using Bytes = std::vector<std::uint8_t>;
+
+// `jpeg` with an APP1 "Exif" segment holding orientation `value` put right after its SOI marker.
+Bytes WithOrientation(const Bytes& jpeg, bool bigEndian, std::uint16_t value) {
+    const auto u16 = [&](Bytes& b, std::uint16_t v) {
+        if (bigEndian)
+            b.insert(b.end(), {std::uint8_t(v >> 8), std::uint8_t(v)});
+        else
+            b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+    };
+    const auto u32 = [&](Bytes& b, std::uint32_t v) {
+        u16(b, std::uint16_t(bigEndian ? v >> 16 : v));
+        u16(b, std::uint16_t(bigEndian ? v : v >> 16));
+    };
+    Bytes segment{'E', 'x', 'i', 'f', 0, 0};
+    segment.insert(segment.end(),
+                   {std::uint8_t(bigEndian ? 'M' : 'I'), std::uint8_t(bigEndian ? 'M' : 'I')});
+    u16(segment, 42);
+    u32(segment, 8);
+    u16(segment, 1);      // one entry
+    u16(segment, 0x0112); // orientation
+    u16(segment, 3);      // SHORT
+    u32(segment, 1);
+    u16(segment, value);
+    u16(segment, 0);
+    u32(segment, 0); // no next IFD
+    const std::size_t length = segment.size() + 2;
+    Bytes out(jpeg.begin(), jpeg.begin() + 2);
+    out.insert(out.end(), {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)});
+    out.insert(out.end(), segment.begin(), segment.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+std::vector<std::uint8_t> Fitted(const Bytes& jpeg, QSize box) {
+    const auto taken = TakeInBytes(jpeg, FileKind::Jpeg, IntakeRules{box, std::nullopt});
+    if (const auto* reason = std::get_if<std::string>(&taken)) {
+        ADD_FAILURE() << *reason;
+        return {};
+    }
+    return std::get<IntakePicture>(taken).jpeg;
+}
+
+// A picture of 3 x 2 blocks of 16 pixels, each a different grey, stored turned for each EXIF
+// orientation in either byte order; upright, its blocks read as written out here by hand (block n
+// is at column n % 3, row n / 3 of the stored picture).
 TEST(FitImage, OrientationTurnsThePictureUpright) {
-    QImage source(3, 2, QImage::Format_Grayscale8);
+    QImage source(48, 32, QImage::Format_Grayscale8);
     for (int n = 0; n < 6; ++n)
-        source.scanLine(n / 3)[n % 3] = static_cast<uchar>(n * 40);
+        for (int y = 0; y < 16; ++y)
+            std::memset(source.scanLine(n / 3 * 16 + y) + n % 3 * 16, n * 40 + 20, 16);
+    const Bytes jpeg = EncodeJpeg(source, 95, false);
     const std::vector<std::vector<std::vector<int>>> expected = {
         {{0, 1, 2}, {3, 4, 5}},   // 1
         {{2, 1, 0}, {5, 4, 3}},   // 2 mirrored
@@ -49,15 +98,20 @@ TEST(FitImage, OrientationTurnsThePictureUpright) {
         {{5, 2}, {4, 1}, {3, 0}}, // 7 transverse
         {{2, 5}, {1, 4}, {0, 3}}, // 8 turned anticlockwise
     };
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        const QImage upright = ApplyOrientation(source, orientation);
-        const auto& rows = expected[static_cast<std::size_t>(orientation - 1)];
-        ASSERT_EQ(upright.height(), int(rows.size())) << orientation;
-        ASSERT_EQ(upright.width(), int(rows[0].size())) << orientation;
-        for (int y = 0; y < upright.height(); ++y)
-            for (int x = 0; x < upright.width(); ++x)
-                EXPECT_EQ(upright.constScanLine(y)[x], rows[y][x] * 40)
-                    << "orientation " << orientation << " at " << x << "," << y;
+    for (const bool big : {false, true}) {
+        for (std::uint16_t orientation = 1; orientation <= 8; ++orientation) {
+            SCOPED_TRACE((big ? "MM orientation " : "II orientation ") +
+                         std::to_string(orientation));
+            const auto fitted = Fitted(WithOrientation(jpeg, big, orientation), QSize(100, 100));
+            const QImage upright = DecodeJpegExact(fitted);
+            const auto& rows = expected[orientation - 1u];
+            ASSERT_EQ(upright.size(), QSize(16 * int(rows[0].size()), 16 * int(rows.size())));
+            for (int y = 0; y < int(rows.size()); ++y)
+                for (int x = 0; x < int(rows[0].size()); ++x)
+                    EXPECT_NEAR(upright.constScanLine(y * 16 + 8)[x * 16 + 8], rows[y][x] * 40 + 20,
+                                6)
+                        << "block " << x << "," << y;
+        }
     }
 }
 
@@ -65,23 +119,21 @@ TEST(FitImage, OnlyPicturesLargerThanTheBoxAreReencoded) {
     QImage picture(400, 100, QImage::Format_RGB888);
     picture.fill(QColor(10, 200, 30));
     const auto jpeg = EncodeJpeg(picture, 90, true);
-    EXPECT_FALSE(FitJpeg(jpeg, QSize(400, 100)).has_value());
-    const auto fitted = FitJpeg(jpeg, QSize(200, 200));
-    ASSERT_TRUE(fitted.has_value());
-    const JpegHeader header = ReadJpegHeader(*fitted);
+    EXPECT_EQ(Fitted(jpeg, QSize(400, 100)), jpeg);
+    const auto fitted = Fitted(jpeg, QSize(200, 200));
+    const JpegHeader header = ReadJpegHeader(fitted);
     EXPECT_EQ(header.width, 200);
     EXPECT_EQ(header.height, 50);
     EXPECT_FALSE(header.progressive);
-    const QColor centre = DecodeJpeg(*fitted, false).pixelColor(100, 25);
+    const QColor centre = DecodeJpeg(fitted, false).pixelColor(100, 25);
     EXPECT_NEAR(centre.green(), 200, 4);
 }
 
 TEST(FitImage, GreyscaleStaysGreyscale) {
     QImage picture(300, 300, QImage::Format_Grayscale8);
     picture.fill(128);
-    const auto fitted = FitJpeg(EncodeJpeg(picture, 90, false), QSize(100, 100));
-    ASSERT_TRUE(fitted.has_value());
-    EXPECT_TRUE(ReadJpegHeader(*fitted).greyscale);
+    const auto fitted = Fitted(EncodeJpeg(picture, 90, false), QSize(100, 100));
+    EXPECT_TRUE(ReadJpegHeader(fitted).greyscale);
 }
 
 // A print workflow's CMYK photo larger than the box comes out as an ordinary colour JPEG of the
@@ -94,10 +146,8 @@ TEST(FitImage, FourColourPhotosKeepTheirColours) {
          {FourColour::AdobeCmyk, FourColour::AdobeYcck, FourColour::PlainCmyk}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const auto jpeg = fixtures::FourColourJpeg(kind, 64, 32, left, right);
-        EXPECT_FALSE(FitJpeg(jpeg, QSize(64, 32)).has_value());
-        const auto fitted = FitJpeg(jpeg, QSize(32, 32));
-        ASSERT_TRUE(fitted.has_value());
-        const QImage image = DecodeJpegExact(*fitted);
+        EXPECT_EQ(Fitted(jpeg, QSize(64, 32)), jpeg);
+        const QImage image = DecodeJpegExact(Fitted(jpeg, QSize(32, 32)));
         ASSERT_EQ(image.size(), QSize(32, 16));
         for (const auto& [x, ink] : {std::pair{3, left}, std::pair{28, right}}) {
             const QColor got = image.pixelColor(x, 8);

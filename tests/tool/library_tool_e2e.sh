@@ -84,12 +84,13 @@ done
 run 0 check lib.cfl
 expect_in out.txt "4 images checked, 0 failed"
 
-# --fit: larger pictures shrink inside the box with their aspect ratio, the others stay as they are
+# --fit WxH names the screen: larger pictures shrink inside its picture area (640x438 for
+# 640x480) with their aspect ratio, the others stay as they are
 run 0 create --fit 640x480 fit.cfl in/a.jpg in/big.jpg in/folder/b-portrait.JPG in/folder/a-wide.jpeg
 run 0 list fit.cfl
 expect_in out.txt "Image #1  300x200  $(size_of in/a.jpg) bytes  baseline  colour"
-expect_in out.txt "Image #2  640x480 "
-expect_in out.txt "Image #3  288x480 "
+expect_in out.txt "Image #2  584x438 "
+expect_in out.txt "Image #3  263x438 "
 expect_in out.txt "Image #4  640x160 "
 run 0 extract fit.cfl fitout
 cmp -s fitout/image-0001.jpg in/a.jpg || fail "--fit changed a picture that fits"
@@ -102,29 +103,40 @@ run 0 create --fit=1000x1000 turned.cfl in/turned.jpg
 run 0 list turned.cfl
 expect_in out.txt "Image #1  200x300 "
 
-# bad inputs: exit 1, a message naming the file and its reason, no library written
+# bad inputs are skipped with their reason; with --strict they fail the command (exit 1) and
+# nothing is written
 echo "keep me" >existing.cfl
-for bad in in/fake.jpg in/truncated.jpg in/zero.jpg; do
-    run 1 create existing.cfl in/a.jpg "$bad"
-    expect_in err.txt "$bad is not a JPEG file the program can read (JPEG error #"
-    [ "$(cat existing.cfl)" = "keep me" ] || fail "a failed create changed the library ($bad)"
+for bad in "in/fake.jpg:not a picture" "in/truncated.jpg:damaged JPEG: JPEG error #" \
+    "in/zero.jpg:empty file"; do
+    file=${bad%%:*}
+    run 1 create --strict existing.cfl in/a.jpg "$file"
+    expect_in err.txt "skipped $file: ${bad#*:}"
+    [ "$(cat existing.cfl)" = "keep me" ] || fail "a failed create changed the library ($file)"
+    run 0 create skip.cfl in/a.jpg "$file"
+    expect_in err.txt "skipped $file: ${bad#*:}"
+    expect_in out.txt "Wrote skip.cfl: 1 image, "
+    expect_in out.txt "skipped 1 file"
 done
-expect_in <(run 1 create new.cfl in/fake.jpg; cat err.txt) "JPEG error #53"
+run 1 create new.cfl in/fake.jpg
+expect_in err.txt "no pictures found in in/fake.jpg; nothing written"
 [ ! -e new.cfl ] || fail "a failed create wrote a library"
-run 1 create new.cfl in/a.jpg in/missing.jpg
-expect_in err.txt "in/missing.jpg: no such file or folder"
+run 0 create new.cfl in/a.jpg in/missing.jpg
+expect_in err.txt "skipped in/missing.jpg: no such file or folder"
+rm new.cfl
 if [ "$(id -u)" -ne 0 ]; then
     cp in/a.jpg in/locked.jpg && chmod 000 in/locked.jpg
     run 1 create new.cfl in/locked.jpg
-    expect_in err.txt "in/locked.jpg cannot be read"
+    expect_in err.txt "skipped in/locked.jpg: cannot be read"
+    rm -f in/locked.jpg
 fi
 run 1 create new.cfl in/empty
-expect_in err.txt "no JPEG files given"
+expect_in err.txt "no pictures found in in/empty"
 mkdir many
 for i in $(seq -w 1 1001); do ln -s ../in/a.jpg "many/p$i.jpg"; done
-run 1 create new.cfl many
-expect_in err.txt "1001 images given, but a library holds at most 1000"
-rm many/p1001.jpg
+run 0 create new.cfl many
+expect_in err.txt "1001 pictures found, more than a library holds: taking 1000, spread evenly"
+expect_in out.txt "1000 images"
+rm many/p1001.jpg new.cfl
 run 0 create thousand.cfl many
 expect_in out.txt "1000 images"
 [ ! -e new.cfl ] || fail "a refused create wrote a library"
@@ -173,7 +185,8 @@ for args in "" "frobnicate" "create lib.cfl" "create --fit 10 x.cfl in/a.jpg" "l
     for command in create list extract check; do expect_in err.txt "  $command"; done
 done
 run 0 --help
-for command in "create [--fit WxH] LIBRARY FILE|FOLDER..." "list LIBRARY" \
+for command in "create [--fit WxH|screen] [--strict] [--choose RULE] LIBRARY FILE|FOLDER..." \
+    "list LIBRARY" \
     "extract LIBRARY FOLDER" "check LIBRARY"; do expect_in out.txt "$command"; done
 run 0 list --help
 

@@ -1,0 +1,65 @@
+#include "tools/EveryCore.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace quillmere;
+
+namespace {
+
+TEST(EveryCore, EveryItemIsWorkedAndFinishedOnceOnTheCallingThread) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{57}}) {
+        std::vector<std::atomic<int>> worked(count);
+        std::multiset<std::size_t> finished;
+        const auto caller = std::this_thread::get_id();
+        bool elsewhere = false;
+        const bool complete = ForEachOnEveryCore(
+            count, [&](std::size_t i) { ++worked[i]; },
+            [&](std::size_t i) {
+                elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                finished.insert(i);
+                return true;
+            });
+        EXPECT_TRUE(complete) << count;
+        EXPECT_FALSE(elsewhere) << count;
+        EXPECT_EQ(finished.size(), count);
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(worked[i], 1) << i;
+            EXPECT_EQ(finished.count(i), 1u) << i;
+        }
+    }
+}
+
+TEST(EveryCore, StoppingStartsNoFurtherItem) {
+    const std::size_t count = 1000;
+    std::atomic<std::size_t> started{0};
+    std::size_t finishedCount = 0;
+    std::size_t startedAtStop = 0;
+    const bool complete = ForEachOnEveryCore(
+        count,
+        [&](std::size_t) {
+            ++started;
+            // A picture's work takes a while; without it the threads could end every item before
+            // the calling thread hears of the first.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        [&](std::size_t) {
+            if (++finishedCount < 3)
+                return true;
+            startedAtStop = started;
+            return false;
+        });
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(finishedCount, 3u);
+    // At most the items that each thread may have just taken when the stop came.
+    EXPECT_LE(started.load(), startedAtStop + ThreadsFor(count));
+    EXPECT_LT(started.load(), count);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "toolkit/HeapReuse.h"
+
+#include <malloc.h>
+
+namespace quillmere {
+
+void KeepLargeBuffersForReuse() {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+} // namespace quillmere

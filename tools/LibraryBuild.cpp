@@ -1,0 +1,118 @@
+#include "tools/LibraryBuild.h"
+
+#include "data/LibraryFormat.h"
+#include "tools/EveryCore.h"
+#include "tools/ToolInputs.h"
+
+#include <variant>
+
+namespace quillmere {
+
+namespace {
+
+struct Candidate {
+    InputFile file;
+    FileKind kind;
+};
+
+std::string InputsText(const std::vector<std::string>& inputs) {
+    std::string text;
+    for (const std::string& input : inputs)
+        text += (text.empty() ? "" : ", ") + input;
+    return text;
+}
+
+// The files that may go in by their first bytes, the others told to the listener.
+std::vector<Candidate> Sniff(const CollectedInputs& collected, const IntakeRules& rules,
+                             BuildListener& listener, std::size_t& skipped) {
+    std::vector<Candidate> candidates;
+    for (const SkippedInput& input : collected.skipped) {
+        listener.Skipped(input.path, input.reason);
+        ++skipped;
+    }
+    for (const InputFile& file : collected.files) {
+        const auto sniffed = SniffFile(file.path, rules);
+        if (const auto* reason = std::get_if<std::string>(&sniffed)) {
+            listener.Skipped(file.path, *reason);
+            ++skipped;
+        } else {
+            candidates.push_back({file, std::get<FileKind>(sniffed)});
+        }
+    }
+    return candidates;
+}
+
+std::vector<Candidate> Choose(std::vector<Candidate> candidates, ChoiceRule rule,
+                              BuildListener& listener) {
+    const auto limit = static_cast<std::size_t>(kMaxLibraryImages);
+    if (candidates.size() <= limit)
+        return candidates;
+    std::vector<std::int64_t> modified;
+    for (const Candidate& candidate : candidates)
+        modified.push_back(candidate.file.modified);
+    std::vector<Candidate> chosen;
+    for (const std::size_t index : ChoosePictures(candidates.size(), limit, rule, modified))
+        chosen.push_back(std::move(candidates[index]));
+    listener.Chose(candidates.size(), chosen.size(), rule);
+    return chosen;
+}
+
+} // namespace
+
+BuildOutcome BuildPictures(const BuildRequest& request, BuildListener& listener) {
+    BuildOutcome outcome;
+    std::vector<Candidate> candidates =
+        Sniff(CollectInputs(request.inputs), request.rules, listener, outcome.skipped);
+    if (candidates.empty()) {
+        outcome.failure = "no pictures found in " + InputsText(request.inputs);
+        return outcome;
+    }
+    if (request.strict && outcome.skipped > 0) {
+        outcome.failure = "files that cannot go in (see above), and --strict was given";
+        return outcome;
+    }
+    candidates = Choose(std::move(candidates), request.choice, listener);
+
+    std::vector<std::variant<IntakePicture, std::string>> results(candidates.size());
+    listener.Started(candidates.size());
+    std::size_t done = 0;
+    const bool complete = ForEachOnEveryCore(
+        candidates.size(),
+        [&](std::size_t i) {
+            results[i] = TakeIn(candidates[i].file.path, candidates[i].kind, request.rules);
+        },
+        [&](std::size_t i) {
+            ++done;
+            if (const auto* reason = std::get_if<std::string>(&results[i])) {
+                listener.Skipped(candidates[i].file.path, *reason);
+                ++outcome.skipped;
+                if (request.strict)
+                    return false;
+            } else {
+                auto& picture = std::get<IntakePicture>(results[i]);
+                listener.PictureDone(done, candidates.size(), candidates[i].file.path, picture);
+                // Only the stream is kept: the rest of the report is told now.
+                picture.warnings.clear();
+                picture.note.clear();
+            }
+            return !listener.Cancelled();
+        });
+    if (!complete) {
+        outcome.cancelled = !request.strict || outcome.skipped == 0;
+        outcome.failure = outcome.cancelled
+                              ? "cancelled"
+                              : "a file cannot go in (see above), and --strict was given";
+        return outcome;
+    }
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (auto* picture = std::get_if<IntakePicture>(&results[i])) {
+            outcome.entries.push_back(std::move(picture->jpeg));
+            outcome.sources.push_back(candidates[i].file.path);
+        }
+    }
+    if (outcome.entries.empty())
+        outcome.failure = "none of the pictures in " + InputsText(request.inputs) + " can go in";
+    return outcome;
+}
+
+} // namespace quillmere
