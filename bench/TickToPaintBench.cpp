@@ -57,9 +57,9 @@ void BM_DjpegDctInt(benchmark::State& state) {
     }
 }
 
-// The interval between two ticks: the picture area decodes the next picture meanwhile.
+// The interval between two ticks: the show decodes the next picture meanwhile.
 void WaitForDecodeAhead() {
-    while (!window->Image1()->HasDecodedAhead()) {
+    while (!window->Engine().HasDecodedAhead()) {
         QCoreApplication::processEvents(); // the decode starts from the event loop
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     LoadImageLibraryFrom(libraryPath);
     window = new TSaverMain(nullptr);
     window->show();
-    QCoreApplication::processEvents();
+    while (window->Engine().Awaiting()) // the first picture
+        QCoreApplication::processEvents();
 
     std::map<std::string, double> medians = RunInterleaved(argc, argv);
     const double djpeg = medians["BM_DjpegDctInt"];

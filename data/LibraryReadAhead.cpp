@@ -3,6 +3,7 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/JpegDecoder.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -24,6 +25,8 @@ struct ReadAhead {
     bool fileTaken = false;
     bool fileHandedOut = false; // the store holds `file`: entry addresses stay unique
     bool pictureTaken = false;
+    bool pictureDropped = false; // nobody will take `picture`: it is not kept
+    std::atomic<bool> cancel = false;
     std::string path;
     std::shared_ptr<const std::vector<std::uint8_t>> file;
     std::optional<FileIdentity> identity;
@@ -32,8 +35,17 @@ struct ReadAhead {
     std::thread worker;
 
     ~ReadAhead() {
+        cancel = true; // the process is ending: its picture is of no use
         if (worker.joinable())
             worker.join();
+    }
+
+    // Called with `lock` held.
+    void DropPicture() {
+        pictureTaken = true;
+        pictureDropped = true;
+        cancel = true;
+        picture = QImage();
     }
 
     void Publish(const auto& change) {
@@ -83,13 +95,14 @@ struct ReadAhead {
         QImage decoded;
         if (!chosenEntry.empty()) {
             try {
-                decoded = DecodeJpeg(chosenEntry, false);
+                decoded = DecodeJpeg(chosenEntry, false, &cancel);
             } catch (const std::exception&) {
-                decoded = QImage(); // its error comes from the paint's own decode
+                decoded = QImage(); // its error comes from the caller's own decode, if any
             }
         }
         Publish([&] {
-            picture = std::move(decoded);
+            if (!pictureDropped)
+                picture = std::move(decoded);
             decodeDone = true;
         });
     }
@@ -135,10 +148,26 @@ QImage TakePictureDecodedAhead(std::span<const std::uint8_t> bytes, bool palette
     state.pictureTaken = true;
     state.progress.wait(guard, [&state] { return state.chosen; });
     if (paletteOutput || !state.fileHandedOut || state.entry.empty() ||
-        state.entry.data() != bytes.data() || state.entry.size() != bytes.size())
+        state.entry.data() != bytes.data() || state.entry.size() != bytes.size()) {
+        state.DropPicture(); // of no use to anyone now: neither finished nor kept
         return {};
+    }
     state.progress.wait(guard, [&state] { return state.decodeDone; });
     return std::move(state.picture);
+}
+
+void DropPictureDecodedAhead() {
+    ReadAhead& state = State();
+    const std::lock_guard guard(state.lock);
+    if (state.started)
+        state.DropPicture();
+}
+
+bool HoldsPictureDecodedAhead() {
+    ReadAhead& state = State();
+    const std::lock_guard guard(state.lock);
+    return state.started && !state.pictureDropped && !state.pictureTaken &&
+           (!state.decodeDone || !state.picture.isNull());
 }
 
 } // namespace quillmere

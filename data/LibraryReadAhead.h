@@ -33,7 +33,16 @@ std::shared_ptr<const std::vector<std::uint8_t>> TakeLibraryReadAhead(const std:
 // The pixels decoded ahead, when `bytes` are the very entry they were decoded from (the same
 // memory, so only after TakeLibraryReadAhead handed the bytes out) and `paletteOutput` is false;
 // waits for the decode to end. Otherwise, or when the decode failed, a null image. The first call
-// takes the result, whatever it returns.
+// takes the result, whatever it returns: a call that cannot use it stops the decode and frees its
+// pixels, without waiting for the decode to end.
 QImage TakePictureDecodedAhead(std::span<const std::uint8_t> bytes, bool paletteOutput);
+
+// For a show that will not take the picture (its order is empty, its first picture is another,
+// it closes first): stops the decode and frees its pixels at once; later takes give nothing.
+void DropPictureDecodedAhead();
+
+// True while the worker decodes the first picture or holds its pixels for a take: the memory
+// the read-ahead costs the process beside the library's bytes.
+bool HoldsPictureDecodedAhead();
 
 } // namespace quillmere

@@ -62,11 +62,13 @@ QImage MakeThumbnail(const QImage& source, int width, int height) {
 }
 
 QImage MakeJpegThumbnail(std::span<const std::uint8_t> jpeg, int imageWidth, int imageHeight,
-                         int width, int height, bool paletteOutput) {
+                         int width, int height, bool paletteOutput,
+                         const std::atomic<bool>* cancel) {
     if (width <= 0 || height <= 0)
         return {};
     const int denominator = ReducedDecodeDenominator(imageWidth, imageHeight, width, height);
-    return MakeThumbnail(DecodeJpegReduced(jpeg, paletteOutput, denominator), width, height);
+    return MakeThumbnail(DecodeJpegReduced(jpeg, paletteOutput, denominator, cancel), width,
+                         height);
 }
 
 } // namespace quillmere

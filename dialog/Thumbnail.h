@@ -1,6 +1,7 @@
 #pragma once
 // The thumbnail bitmap: a decoded image stretched with the area-average ("halftone") resample.
 #include <QImage>
+#include <atomic>
 #include <cstdint>
 #include <span>
 
@@ -18,7 +19,9 @@ QImage MakeThumbnail(const QImage& source, int width, int height);
 // smaller), in the same pixel formats as the full decode (`paletteOutput` as for DecodeJpeg), then
 // stretched with MakeThumbnail. Keeps nothing; safe on any thread. Throws ToolkitError when the
 // stream cannot be decoded. A width or height of 0 or below gives a null image without decoding.
+// `cancel` stops the decode as for DecodeJpeg.
 QImage MakeJpegThumbnail(std::span<const std::uint8_t> jpeg, int imageWidth, int imageHeight,
-                         int width, int height, bool paletteOutput);
+                         int width, int height, bool paletteOutput,
+                         const std::atomic<bool>* cancel = nullptr);
 
 } // namespace quillmere

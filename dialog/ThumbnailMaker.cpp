@@ -2,20 +2,15 @@
 
 #include "dialog/Thumbnail.h"
 
-#include <exception>
-
 namespace quillmere {
 
-ThumbnailMaker::ThumbnailMaker(QObject* parent) : QObject(parent) {
-    // One picture at a time: a second decode in parallel would only double the memory.
-    worker_.setMaxThreadCount(1);
+ThumbnailMaker::ThumbnailMaker(QObject* parent)
+    : QObject(parent), decodes_(new PictureDecodes(1, this)) {
+    // One picture at a time (above): a second decode in parallel would only double the memory.
+    decodes_->OnSettled = [this](std::int32_t index) { Deliver(index); };
 }
 
-ThumbnailMaker::~ThumbnailMaker() {
-    worker_.clear();
-    // After this no job can post to this object; posted results die with it.
-    worker_.waitForDone();
-}
+ThumbnailMaker::~ThumbnailMaker() = default;
 
 QImage ThumbnailMaker::Kept(int index, QSize size) const {
     for (const KeptThumbnail& kept : kept_)
@@ -25,42 +20,29 @@ QImage ThumbnailMaker::Kept(int index, QSize size) const {
 }
 
 void ThumbnailMaker::DropPending() {
-    ++generation_;
-    worker_.clear();
+    decodes_->CancelAllBut(-1);
 }
 
 void ThumbnailMaker::Request(int index, const JpegImage& image, QSize size, bool paletteOutput) {
     DropPending();
-    const unsigned generation = generation_;
-    worker_.start([this, generation, index, image, size, paletteOutput] {
-        QImage thumbnail;
-        QString error;
-        try {
-            thumbnail = MakeJpegThumbnail(image.Bytes(), image.Width(), image.Height(),
-                                          size.width(), size.height(), paletteOutput);
-        } catch (const std::exception& failure) {
-            error = QString::fromStdString(failure.what());
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, index, thumbnail, error] {
-                Deliver(generation, index, thumbnail, error);
-            },
-            Qt::QueuedConnection);
-    });
+    decodes_->Request(
+        index, image,
+        [size, paletteOutput](const JpegImage& picture, const std::atomic<bool>& cancel) {
+            return MakeJpegThumbnail(picture.Bytes(), picture.Width(), picture.Height(),
+                                     size.width(), size.height(), paletteOutput, &cancel);
+        });
 }
 
-void ThumbnailMaker::Deliver(unsigned generation, int index, const QImage& thumbnail,
-                             const QString& error) {
-    if (error.isEmpty())
-        Keep(index, thumbnail);
-    if (generation != generation_)
+void ThumbnailMaker::Deliver(int index) {
+    std::optional<PictureDecodes::Outcome> outcome = decodes_->Take(index);
+    if (!outcome)
         return;
-    if (error.isEmpty()) {
-        emit Made(index, thumbnail);
+    if (outcome->error.empty()) {
+        Keep(index, outcome->pixels);
+        emit Made(index, outcome->pixels);
     } else {
         failed_.insert(index);
-        emit Failed(index, error);
+        emit Failed(index, QString::fromStdString(outcome->error));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Thumbnails of library images made on a worker thread, so that the dialog answers its user while
-// a large picture decodes, and the last few kept so that going back to an image is instant.
+// Thumbnails of library images made on a worker thread (through PictureDecodes), so that the dialog
+// answers its user while a large picture decodes, and the last few kept so that going back to an
+// image is instant.
 //
 // Memory: the maker holds at most kKeptThumbnails thumbnails and, while one is being made, that
 // one picture's reduced decode on the worker; never a full-size decode that it has finished with.
@@ -8,11 +9,11 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 #include <deque>
 #include <set>
 
 #include "data/JpegImage.h"
+#include "data/PictureDecodes.h"
 
 namespace quillmere {
 
@@ -33,8 +34,8 @@ public:
 
     // Starts making the thumbnail of `image` (library position `index`) at `size`; the image's
     // compressed bytes are shared for the time it takes, so the library may be freed meanwhile.
-    // A request that has not started yet is dropped. Made or Failed follows on the UI thread for
-    // the latest request only; a thumbnail of an earlier request that was being made is kept.
+    // Earlier requests are dropped. Made or Failed follows on the UI thread for the latest request
+    // only.
     void Request(int index, const JpegImage& image, QSize size, bool paletteOutput);
 
     // No Made or Failed for any request made so far; a request not started yet is dropped.
@@ -50,11 +51,10 @@ private:
         int index;
         QImage thumbnail;
     };
-    void Deliver(unsigned generation, int index, const QImage& thumbnail, const QString& error);
+    void Deliver(int index);
     void Keep(int index, const QImage& thumbnail);
 
-    QThreadPool worker_;
-    unsigned generation_ = 0;
+    PictureDecodes* decodes_;        // a child: its destruction stops what it runs
     std::deque<KeptThumbnail> kept_; // newest first
     std::set<int> failed_;
 };

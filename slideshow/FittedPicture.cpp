@@ -5,7 +5,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <exception>
 
 namespace quillmere {
 
@@ -13,16 +12,10 @@ FittedPicture::FittedPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FittedPicture::SetPicture(const JpegImage& picture) {
+void FittedPicture::SetPicture(const JpegImage* picture) {
     picture_.reset();
-    picture_.emplace(picture);
-    decodeFailed_ = false;
-    fitted_ = QImage();
-    update();
-}
-
-void FittedPicture::ClearPicture() {
-    picture_.reset();
+    if (picture && picture->HasBitmap())
+        picture_.emplace(*picture);
     fitted_ = QImage();
     update();
 }
@@ -34,23 +27,17 @@ void FittedPicture::paintEvent(QPaintEvent*) {
     const int width = qRound(this->width() * ratio);
     const int height = qRound(this->height() * ratio);
     painter.fillRect(0, 0, width, height, Qt::black);
-    if (!picture_ || decodeFailed_)
+    if (!picture_)
         return;
     const PixelRect place = FittedPictureRect(width, height, picture_->Width(), picture_->Height());
     if (place.width <= 0 || place.height <= 0)
         return;
     if (fitted_.size() != QSize(place.width, place.height)) {
-        try {
-            const QImage& bitmap = picture_->Bitmap(ImageLibrary.lowColourScreen);
-            fitted_ = bitmap.size() == QSize(place.width, place.height)
-                          ? bitmap
-                          : bitmap.scaled(place.width, place.height, Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation);
-        } catch (const std::exception&) {
-            // A preview pane has no room for an error report: the picture stays black.
-            decodeFailed_ = true;
-            return;
-        }
+        const QImage& bitmap = picture_->Bitmap(ImageLibrary.lowColourScreen); // decoded: no work
+        fitted_ = bitmap.size() == QSize(place.width, place.height)
+                      ? bitmap
+                      : bitmap.scaled(place.width, place.height, Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
     }
     painter.drawImage(QPoint(place.left, place.top), fitted_);
 }

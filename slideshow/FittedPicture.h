@@ -14,19 +14,16 @@ class FittedPicture : public QWidget {
 public:
     explicit FittedPicture(QWidget* parent = nullptr);
 
-    // Replaces the picture; it is decoded and shrunk when the widget next paints. A picture that
-    // fails to decode is drawn black.
-    void SetPicture(const JpegImage& picture);
-    void ClearPicture();
-    // The picture of the last SetPicture failed to decode when the widget painted it.
-    bool DecodeFailed() const { return decodeFailed_; }
+    // Replaces the picture with a copy of `picture`, whose pixels must be decoded (HasBitmap); it
+    // is shrunk when the widget next paints. Null, or a picture without pixels, shows black.
+    void SetPicture(const JpegImage* picture);
+    void ClearPicture() { SetPicture(nullptr); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<JpegImage> picture_;
-    bool decodeFailed_ = false;
     QImage fitted_; // the shrunk pixels for the size they were made for
 };
 

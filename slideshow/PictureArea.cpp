@@ -1,17 +1,12 @@
 #include "slideshow/PictureArea.h"
 
 #include "data/ImageLibrary.h"
-#include "data/LibraryReadAhead.h"
 #include "slideshow/PictureLayout.h"
-#include "toolkit/ToolkitError.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QTimer>
-#include <exception>
-#include <string>
 
 namespace quillmere {
 
@@ -21,64 +16,11 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void PictureArea::SetPicture(const JpegImage& picture) {
-    picture_.reset(); // the previous pixels go before the next ones are decoded
-    picture_.emplace(picture);
-    if (!picture_->HasBitmap() && ahead_.Pending())
-        picture_->AdoptBitmap(ahead_.Take(picture_->Bytes(), ImageLibrary.lowColourScreen));
-    ahead_.Drop();
-    next_.reset();
-    decodeFailed_ = false;
-    update();
-}
-
-void PictureArea::ClearPicture() {
+void PictureArea::SetPicture(const JpegImage* picture) {
     picture_.reset();
-    ahead_.Drop();
-    next_.reset();
-    decodeFailed_ = false;
+    if (picture && picture->HasBitmap())
+        picture_.emplace(*picture);
     update();
-}
-
-void PictureArea::PrepareNext(const JpegImage& next) {
-    ahead_.Drop();
-    next_.reset();
-    nextStarted_ = false;
-    if (next.HasBitmap() || next.Bytes().empty())
-        return; // nothing to decode: its copy takes the kept pixels, or fails as it always has
-    next_.emplace(next);
-}
-
-void PictureArea::StartDecodeAhead() {
-    // A while after the paint, so the next decode competes neither with the one on show nor with
-    // the display server drawing it; the shortest interval (1 s) leaves time enough.
-    constexpr int kDelayMs = 250;
-    if (!next_ || nextStarted_)
-        return;
-    nextStarted_ = true;
-    QTimer::singleShot(kDelayMs, this, [this] {
-        if (next_ && !ahead_.Pending())
-            ahead_.Start(next_->Bytes(), ImageLibrary.lowColourScreen);
-    });
-}
-
-const QImage* PictureArea::DecodedPicture() {
-    if (!picture_ || decodeFailed_)
-        return nullptr;
-    try {
-        // The first picture of a full-screen run may have been decoded while the program started.
-        if (!picture_->HasBitmap())
-            picture_->AdoptBitmap(
-                TakePictureDecodedAhead(picture_->Bytes(), ImageLibrary.lowColourScreen));
-        return &picture_->Bitmap(ImageLibrary.lowColourScreen);
-    } catch (const std::exception& error) {
-        decodeFailed_ = true;
-        // Reported from the event loop, not from inside the paint: the error box runs a nested
-        // loop that would otherwise paint this area again while it is still painting.
-        const std::string message = error.what();
-        QTimer::singleShot(0, this, [message] { throw ToolkitError(message); });
-        return nullptr;
-    }
 }
 
 void PictureArea::paintEvent(QPaintEvent* event) {
@@ -89,12 +31,11 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     const QRect dirty =
         QRectF(QRectF(event->rect()).topLeft() * ratio, QRectF(event->rect()).size() * ratio)
             .toAlignedRect();
-    const QImage* bitmap = DecodedPicture();
-    if (!bitmap) {
+    if (!picture_) {
         painter.fillRect(dirty, Qt::black);
-        StartDecodeAhead();
         return;
     }
+    const QImage* bitmap = &picture_->Bitmap(ImageLibrary.lowColourScreen); // decoded: no work
     const PixelPoint corner = CentredPictureCorner(
         qRound(width() * ratio), qRound(height() * ratio), bitmap->width(), bitmap->height());
     const QRect placed(corner.x, corner.y, bitmap->width(), bitmap->height());
@@ -103,7 +44,6 @@ void PictureArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(band, Qt::black);
     // The widget's clip keeps the picture inside the area; only the visible part is blended.
     painter.drawImage(placed.topLeft(), *bitmap);
-    StartDecodeAhead();
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,6 @@
 #include "data/Config.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockText.h"
-#include "slideshow/LibraryPicture.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
@@ -22,16 +21,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
-#include <span>
 
 using namespace quillmere;
 
 TSaverMain* SaverMain = nullptr;
 bool tickBusy = false;
 
-TSaverMain::TSaverMain(QWidget* owner)
-    : Form(owner), ui(std::make_unique<Ui::SaverMain>()),
-      order(std::make_unique<struct ShowOrder>()), walk(*order) {
+TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::SaverMain>()) {
     ui->setupUi(this);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -51,21 +47,10 @@ TSaverMain::TSaverMain(QWidget* owner)
 
     lastMouseX = -1;
     lastMouseY = -1;
-    if (!ImageLibrary.IsLoaded()) {
-        LoadImageLibrary();
-        ownsLibrary = true;
-    }
-    try {
-        LoadSettings();
-        BuildShowOrder(*order, std::span<const std::uint8_t>(SaverSettings.imageEnabled),
-                       ImageLibrary.imageCount, SaverSettings.randomOrder != 0, ProgramRandom);
-        FormCreate();
-    } catch (...) {
-        // The window never comes to life, so it never closes: give back what it took.
-        if (ownsLibrary)
-            FreeImageLibrary();
-        throw;
-    }
+    // The library lease, the settings and the order; a failure gives back what was taken.
+    engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
+    engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
+    FormCreate(); // a failure here destroys the engine, which gives the library back
 }
 
 TSaverMain::~TSaverMain() = default;
@@ -113,26 +98,7 @@ void TSaverMain::TimerTimer() {
 }
 
 void TSaverMain::ShowCurrentImage() {
-    // An empty order has nothing to show: the area stays black and the index stays 0.
-    if (order->count <= 0 || !ImageLibrary.IsLoaded()) {
-        Image1()->ClearPicture();
-        return;
-    }
-    // The area decodes when it paints, so the picture of the last tick has had its try by now.
-    if (shownPosition >= 0 && Image1()->DecodeFailed())
-        walk.MarkUndrawable(shownPosition);
-    const std::int32_t position = walk.Next();
-    const JpegImage* picture = LibraryPicture(position);
-    shownPosition = -1;
-    if (picture && !walk.Undrawable(position)) {
-        Image1()->SetPicture(*picture);
-        shownPosition = position;
-    } else {
-        Image1()->ClearPicture();
-    }
-    // The next tick passes over the pictures known to fail: prepare the one it will show.
-    if (const JpegImage* next = LibraryPicture(walk.Upcoming()))
-        Image1()->PrepareNext(*next);
+    engine->Step();
 }
 
 void TSaverMain::TimerTime() {
@@ -182,8 +148,7 @@ void TSaverMain::ForgetMovementMadeForPress(const QEvent* event) {
 
 void TSaverMain::FormClose() {
     Timer->SetEnabled(false);
-    if (ownsLibrary)
-        FreeImageLibrary();
+    engine->Close(); // stops its decodes; frees the library when it loaded it
 }
 
 void TSaverMain::keyPressEvent(QKeyEvent* event) {

@@ -11,8 +11,10 @@
 // - Preview (owner = the settings dialog, shown with ShowModal): uses the dialog's library, never
 //   loads or frees it; a close request ends only the modal run, and the caller deletes the window.
 // Construction reads the settings file into SaverSettings and builds the window's own show order; a
-// library that fails to load throws ToolkitError out of the constructor.
-#include "slideshow/PictureWalk.h"
+// library that fails to load throws ToolkitError out of the constructor. The library, the settings
+// snapshot, the order and the decodes belong to the window's show engine (ShowEngine.h): the
+// window is its view.
+#include "slideshow/ShowEngine.h"
 #include "slideshow/ShowOrder.h"
 #include "toolkit/Form.h"
 #include "toolkit/RepeatingTimer.h"
@@ -44,10 +46,11 @@ public:
     void FormCreate();
     // The image tick: shows the next picture of the order unless a tick is already running.
     void TimerTimer();
-    // Puts images[entries[currentIndex]] into the picture area and advances currentIndex; with an
-    // empty order (or a library that no longer holds the entry) the area is cleared to black.
-    // A picture that failed to decode when it was shown (its error reported once) is passed over
-    // for the rest of the show; when every picture has failed the area stays black.
+    // Asks for images[entries[currentIndex]] and advances currentIndex; the picture area gets it
+    // once its pixels are decoded (on a worker; the picture on show stays meanwhile, and a tick
+    // that comes before is let go). With an empty order (or a library that no longer holds the
+    // entry) the area is cleared to black. A picture that fails to decode is black, its error is
+    // reported once, and it is passed over for the rest of the show.
     void ShowCurrentImage();
     // The clock tick: LabelTime gets ClockText of the current clockFormat.
     void TimerTime();
@@ -60,9 +63,10 @@ public:
     // State, for the owner and for tests.
     std::int32_t LastMouseX() const { return lastMouseX; }
     std::int32_t LastMouseY() const { return lastMouseY; }
-    std::int32_t CurrentIndex() const { return walk.CurrentIndex(); }
-    bool OwnsLibrary() const { return ownsLibrary; }
-    const ShowOrder& Order() const { return *order; }
+    std::int32_t CurrentIndex() const { return engine->CurrentIndex(); }
+    bool OwnsLibrary() const { return engine->OwnsLibrary(); }
+    const ShowOrder& Order() const { return engine->Order(); }
+    const quillmere::ShowEngine& Engine() const { return *engine; }
     quillmere::PictureArea* Image1() const;
     quillmere::ClockLabel* LabelTime() const;
     const quillmere::RepeatingTimer& ImageTimer() const { return *Timer; }
@@ -90,10 +94,7 @@ private:
     quillmere::RepeatingTimer* Timer1 = nullptr; // the clock timer
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
-    bool ownsLibrary = false;
-    std::unique_ptr<ShowOrder> order; // 80 KiB: kept off the stack of whoever builds us
-    quillmere::PictureWalk walk;      // through *order; declared after it
-    std::int32_t shownPosition = -1;  // library position in the picture area, or -1
+    std::unique_ptr<quillmere::ShowEngine> engine;
 
     // The time of a movement seen while no cursor position was recorded.
     std::optional<quint64> firstMovementTime;

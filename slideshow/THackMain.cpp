@@ -5,7 +5,6 @@
 #include "slideshow/ClockText.h"
 #include "slideshow/FittedPicture.h"
 #include "slideshow/HackLayout.h"
-#include "slideshow/LibraryPicture.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ShowTiming.h"
@@ -14,13 +13,10 @@
 #include <QKeyEvent>
 #include <QPalette>
 #include <QtMath>
-#include <span>
 
 namespace quillmere {
 
-THackMain::THackMain()
-    : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()),
-      order_(std::make_unique<struct ShowOrder>()), walk_(*order_) {
+THackMain::THackMain() : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Quillmere hack"));
     QPalette colours = palette();
@@ -34,18 +30,11 @@ THackMain::THackMain()
     clockTimer_ = new RepeatingTimer(this);
     clockTimer_->OnTimer = [this] { TimerTime(); };
 
-    LoadImageLibrary();
-    try {
-        LoadSettings();
-        BuildShowOrder(*order_, std::span<const std::uint8_t>(SaverSettings.imageEnabled),
-                       ImageLibrary.imageCount, SaverSettings.randomOrder != 0, ProgramRandom);
-    } catch (...) {
-        FreeImageLibrary();
-        throw;
-    }
-    imageTimer_->SetInterval(ImageTimerInterval(SaverSettings.intervalSeconds));
-    clockTimer_->SetEnabled(SaverSettings.showClock != 0);
-    LabelTime()->setVisible(SaverSettings.showClock != 0);
+    engine_ = std::make_unique<ShowEngine>(ShowEngine::Lease::Load);
+    engine_->OnShow = [this](const JpegImage* picture) { ShowPicture(picture); };
+    imageTimer_->SetInterval(ImageTimerInterval(engine_->Settings().intervalSeconds));
+    clockTimer_->SetEnabled(engine_->Settings().showClock != 0);
+    LabelTime()->setVisible(engine_->Settings().showClock != 0);
     TimerTime();
     TimerTimer();
 }
@@ -70,59 +59,34 @@ void THackMain::FitHost(QSize devicePixels, QSize smallestScreen) {
     screenSized_ = screenSized;
     Image1()->setVisible(screenSized);
     fitted_->setVisible(!screenSized);
-    const bool clockOn = screenSized && SaverSettings.showClock != 0;
+    const bool clockOn = screenSized && engine_->Settings().showClock != 0;
     LabelTime()->setVisible(clockOn);
     clockTimer_->SetEnabled(clockOn);
     if (changed)
-        ShowPicture(shownPosition_); // the same picture in the other view
+        ShowPicture(engine_->Shown()); // the same picture in the other view
     // As in the full-screen slideshow the clock is placed once for the window's size; a longer
     // text grows from there.
     PlaceClock();
 }
 
 void THackMain::TimerTimer() {
-    if (order_->count <= 0 || !ImageLibrary.IsLoaded()) {
-        ShowPicture(-1);
-        return;
-    }
-    // Each view decodes when it paints, so the picture of the last tick has had its try by now.
-    const bool failed = screenSized_ ? Image1()->DecodeFailed() : fitted_->DecodeFailed();
-    if (shownPosition_ >= 0 && failed)
-        walk_.MarkUndrawable(shownPosition_);
-    const std::int32_t position = walk_.Next();
-    ShowPicture(walk_.Undrawable(position) ? -1 : position);
-    // Only the screen-sized view decodes ahead; a preview pane shows small pictures.
-    if (const JpegImage* next = LibraryPicture(walk_.Upcoming()); next && screenSized_)
-        Image1()->PrepareNext(*next);
+    engine_->Step();
 }
 
-void THackMain::ShowPicture(std::int32_t position) {
-    const JpegImage* shown = LibraryPicture(position);
-    shownPosition_ = shown ? position : -1;
-    if (!shown) {
-        Image1()->ClearPicture();
-        fitted_->ClearPicture();
-        return;
-    }
-    const JpegImage& picture = *shown;
-    // Only the view on show holds the picture: the other one would keep a second decode.
-    if (screenSized_) {
-        fitted_->ClearPicture();
-        Image1()->SetPicture(picture);
-    } else {
-        Image1()->ClearPicture();
-        fitted_->SetPicture(picture);
-    }
+void THackMain::ShowPicture(const JpegImage* picture) {
+    // Only the view on show holds the picture: the other one would keep a second copy.
+    Image1()->SetPicture(screenSized_ ? picture : nullptr);
+    fitted_->SetPicture(screenSized_ ? nullptr : picture);
 }
 
 void THackMain::TimerTime() {
-    if (SaverSettings.showClock == 0)
+    if (engine_->Settings().showClock == 0)
         return;
-    LabelTime()->SetCaption(ClockText(SaverSettings.clockFormat));
+    LabelTime()->SetCaption(ClockText(engine_->Settings().clockFormat));
 }
 
 void THackMain::PlaceClock() {
-    LabelTime()->MoveToPlace(SaverSettings.clockPosition, width(), height());
+    LabelTime()->MoveToPlace(engine_->Settings().clockPosition, width(), height());
 }
 
 void THackMain::FormClose() {
@@ -130,7 +94,7 @@ void THackMain::FormClose() {
     clockTimer_->SetEnabled(false);
     Image1()->ClearPicture();
     fitted_->ClearPicture();
-    FreeImageLibrary();
+    engine_->Close(); // stops its decodes and frees the library
 }
 
 void THackMain::keyPressEvent(QKeyEvent* event) {

@@ -9,8 +9,7 @@
 // Construction loads the image library (the hack owns it and frees it when it closes) and the
 // settings file and builds its own show order; a library that fails to load throws ToolkitError out
 // of the constructor. The window is not shown until the caller has placed it in the host.
-#include "slideshow/PictureWalk.h"
-#include "slideshow/ShowOrder.h"
+#include "slideshow/ShowEngine.h"
 #include "toolkit/Form.h"
 #include "toolkit/RepeatingTimer.h"
 
@@ -40,7 +39,7 @@ public:
     bool ScreenSized() const { return screenSized_; }
 
     // The image tick: the next picture of the order, passing over the pictures that failed to
-    // decode (a view that fails draws black until the next tick).
+    // decode (a picture that fails draws black until the next tick); shown once decoded.
     void TimerTimer();
     // The clock tick.
     void TimerTime();
@@ -48,7 +47,8 @@ public:
     PictureArea* Image1() const;
     ClockLabel* LabelTime() const;
     FittedPicture* Fitted() const { return fitted_; }
-    std::int32_t CurrentIndex() const { return walk_.CurrentIndex(); }
+    std::int32_t CurrentIndex() const { return engine_->CurrentIndex(); }
+    const ShowEngine& Engine() const { return *engine_; }
 
 protected:
     void FormClose() override;
@@ -57,17 +57,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ShowPicture(std::int32_t position);
+    void ShowPicture(const JpegImage* picture);
     void PlaceClock();
 
     std::unique_ptr<Ui::SaverMain> ui;
     FittedPicture* fitted_ = nullptr;
     RepeatingTimer* imageTimer_ = nullptr;
     RepeatingTimer* clockTimer_ = nullptr;
-    std::int32_t shownPosition_ = -1; // library position of the picture on show, -1 for none
     bool screenSized_ = true;
-    std::unique_ptr<struct ShowOrder> order_;
-    PictureWalk walk_; // through *order_; declared after it
+    std::unique_ptr<ShowEngine> engine_;
 };
 
 } // namespace quillmere

@@ -60,6 +60,20 @@ struct Reduction {
     bool recycledPixels = true;
 };
 
+// libjpeg's progress hook, called between rows of every pass: the one place where a decode that
+// runs on a worker learns that nobody wants its picture any more. Throwing here unwinds through
+// libjpeg exactly as the error manager's throw does, into the guard of Decompress.
+struct CancelWatch {
+    jpeg_progress_mgr progress{}; // first: libjpeg hands the hook a pointer to it
+    const std::atomic<bool>* cancel = nullptr;
+
+    static void Check(j_common_ptr info) {
+        const auto* watch = reinterpret_cast<const CancelWatch*>(info->progress);
+        if (watch->cancel->load(std::memory_order_relaxed))
+            throw JpegDecodeCancelled();
+    }
+};
+
 // An RGB888 image quantised to the 6 x 6 x 6 colour cube (216 colours, within kPaletteColours),
 // for pictures that libjpeg's quantiser cannot take.
 QImage ToColourCube(const QImage& image) {
@@ -73,7 +87,7 @@ QImage ToColourCube(const QImage& image) {
 
 // The one place where a decompressor lives: whatever happens inside, the guard destroys it.
 DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
-                            Reduction reduction = {}) {
+                            Reduction reduction = {}, const std::atomic<bool>* cancel = nullptr) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = ThrowingJpegErrors(errors);
@@ -82,6 +96,13 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
         jpeg_decompress_struct* info;
         ~Guard() { jpeg_destroy_decompress(info); }
     } guard{&info};
+    CancelWatch watch;
+    if (cancel) {
+        watch.cancel = cancel;
+        watch.progress.progress_monitor = CancelWatch::Check;
+        info.progress = &watch.progress;
+        CancelWatch::Check(reinterpret_cast<j_common_ptr>(&info));
+    }
 
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
@@ -176,14 +197,16 @@ bool WithinDecodeLimits(const JpegHeader& header) {
            header.plausible && header.decodeBytes <= kMaxDecodeBytes;
 }
 
-QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput) {
-    return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour).image;
+QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput,
+                  const std::atomic<bool>* cancel) {
+    return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour, {}, cancel).image;
 }
 
-QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator) {
+QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator,
+                         const std::atomic<bool>* cancel) {
     const bool supported = denominator == 2 || denominator == 4 || denominator == 8;
     return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour,
-                      Reduction{supported ? denominator : 1, false})
+                      Reduction{supported ? denominator : 1, false}, cancel)
         .image;
 }
 

@@ -5,7 +5,9 @@
 #include "toolkit/JpegBudget.h"
 
 #include <QImage>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <span>
 
 namespace quillmere {
@@ -36,6 +38,13 @@ JpegHeader ReadJpegHeader(std::span<const std::uint8_t> bytes);
 // checks again with the output it makes.)
 bool WithinDecodeLimits(const JpegHeader& header);
 
+// Raised by a decode whose cancel flag was set while it ran: the decode ended early, made nothing
+// and left nothing behind. Not a fault of the picture, so never shown to the user.
+class JpegDecodeCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "JPEG decode cancelled"; }
+};
+
 // Decodes the whole stream at full size with the accurate integer inverse DCT, fancy upsampling and
 // block smoothing. Colour images give Format_RGB888; four-colour (CMYK and YCCK) streams are
 // converted to RGB by CmykRowToRgb, and their palette output is the 216-colour cube. Greyscale
@@ -44,13 +53,18 @@ bool WithinDecodeLimits(const JpegHeader& header);
 // Throws ToolkitError on a fatal error, and "JPEG error #41" (libjpeg's JERR_IMAGE_TOO_BIG) before
 // any large allocation when the image lies beyond the decode limits or the decode with this output
 // would need more than kMaxDecodeBytes.
-QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput);
+// Safe on any thread. When `cancel` is given, the decode looks at it between rows of every pass
+// and throws JpegDecodeCancelled soon after another thread sets it (within one row of
+// macroblocks, milliseconds even for the largest pictures); the flag must outlive the call.
+QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput,
+                  const std::atomic<bool>* cancel = nullptr);
 
 // Decodes like DecodeJpeg at 1/`denominator` of the size with libjpeg's DCT scaling: each side
 // becomes side / denominator rounded up. `denominator` is 1, 2, 4 or 8 (any other value counts as
-// 1). The size limits apply to the stream's full size. Unlike the full-size decodes, safe to call
-// on any thread.
-QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator);
+// 1). The size limits apply to the stream's full size. Safe on any thread; `cancel` as for
+// DecodeJpeg.
+QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator,
+                         const std::atomic<bool>* cancel = nullptr);
 
 // Decodes at full quality for re-encoding: Format_Grayscale8 for greyscale images, Format_RGB888
 // otherwise, never quantised. Same errors as DecodeJpeg.

@@ -5,10 +5,14 @@
 #include "toolkit/CmykColour.h"
 #include "toolkit/ToolkitError.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <thread>
 // after jpeglib.h, which it needs
 #include <jerror.h>
 
@@ -117,6 +121,38 @@ TEST(JpegDecoder, FatalErrorsCarryTheDecodersMessageCode) {
     EXPECT_EQ(ErrorOf([&] { DecodeJpeg(notJpeg, false); }), noSoi);
     EXPECT_EQ(ErrorOf([&] { ReadJpegHeader(empty); }), noInput);
     EXPECT_EQ(ErrorOf([&] { DecodeJpeg(empty, true); }), noInput);
+}
+
+// A decode nobody wants any more stops within a row of macroblocks: a cancelled flag stops it
+// before it starts, and one set by another thread while it runs stops a large progressive picture
+// long before its decode could have ended. A flag that stays clear changes nothing.
+TEST(JpegDecoder, ACancelledDecodeStopsSoonAndMakesNothing) {
+    const std::vector<std::uint8_t> large = fixtures::Jpeg(3000, 2000, false, true);
+    std::atomic<bool> cancel = false;
+    auto started = std::chrono::steady_clock::now();
+    const QImage whole = DecodeJpeg(large, false, &cancel);
+    const auto wholeDecode = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(whole, DecodeJpeg(large, false));
+
+    cancel = true;
+    EXPECT_THROW(DecodeJpeg(large, false, &cancel), JpegDecodeCancelled);
+    EXPECT_THROW(DecodeJpeg(large, true, &cancel), JpegDecodeCancelled);
+    EXPECT_THROW(DecodeJpegReduced(large, false, 4, &cancel), JpegDecodeCancelled);
+
+    for (const bool palette : {false, true}) {
+        cancel = false;
+        std::atomic<bool> running = false;
+        started = std::chrono::steady_clock::now();
+        auto decode = std::async(std::launch::async, [&] {
+            running = true;
+            return DecodeJpeg(large, palette, &cancel);
+        });
+        while (!running)
+            std::this_thread::yield();
+        cancel = true;
+        EXPECT_THROW(decode.get(), JpegDecodeCancelled);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, wholeDecode / 2) << palette;
+    }
 }
 
 TEST(JpegDecoder, ColourDecodesTo24BitPixels) {

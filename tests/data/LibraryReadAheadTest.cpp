@@ -54,17 +54,32 @@ TEST_F(LibraryReadAhead, AnotherPictureOrOutputTakesNothingAndUsesItUp) {
     ASSERT_TRUE(WriteFileAtomically(path, fixtures::Library(ThreePictures())));
     StartLibraryReadAhead(path, [](const LibraryLayout&) { return 0; });
     LoadImageLibraryFrom(path);
+    EXPECT_TRUE(HoldsPictureDecodedAhead());
     const auto& images = *ImageLibrary.images;
     EXPECT_TRUE(TakePictureDecodedAhead(images[2].Bytes(), false).isNull());
+    EXPECT_FALSE(HoldsPictureDecodedAhead()) << "pixels nobody will take are freed";
     EXPECT_TRUE(TakePictureDecodedAhead(images[0].Bytes(), false).isNull())
         << "the first take used it up";
 }
 
-TEST_F(LibraryReadAhead, ThePaletteOutputIsNeverTaken) {
+// A low-colour screen decodes its own palette picture: the colour one made ahead is freed.
+TEST_F(LibraryReadAhead, ThePaletteOutputIsNeverTakenAndFreesThePicture) {
     ASSERT_TRUE(WriteFileAtomically(path, fixtures::Library(ThreePictures())));
     StartLibraryReadAhead(path, [](const LibraryLayout&) { return 0; });
     LoadImageLibraryFrom(path);
     EXPECT_TRUE(TakePictureDecodedAhead((*ImageLibrary.images)[0].Bytes(), true).isNull());
+    EXPECT_FALSE(HoldsPictureDecodedAhead());
+}
+
+// A show that will not take it (nothing to show, or it closed first) stops the decode and frees it.
+TEST_F(LibraryReadAhead, ADroppedPictureIsFreedAndNeverTaken) {
+    ASSERT_TRUE(WriteFileAtomically(path, fixtures::Library(ThreePictures())));
+    StartLibraryReadAhead(path, [](const LibraryLayout&) { return 0; });
+    LoadImageLibraryFrom(path);
+    EXPECT_TRUE(HoldsPictureDecodedAhead());
+    DropPictureDecodedAhead();
+    EXPECT_FALSE(HoldsPictureDecodedAhead());
+    EXPECT_TRUE(TakePictureDecodedAhead((*ImageLibrary.images)[0].Bytes(), false).isNull());
 }
 
 TEST_F(LibraryReadAhead, AFileChangedSinceTheReadIsReadAgain) {

@@ -26,6 +26,19 @@ JpegBytes SplitJpeg(int width, int height, int splitColumn, QColor left, QColor 
     return EncodeJpeg(image, 95, false);
 }
 
+JpegBytes NoiseJpeg(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    std::uint32_t state = 1;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* line = image.scanLine(y);
+        for (int x = 0; x < 3 * width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = static_cast<std::uint8_t>(state >> 24);
+        }
+    }
+    return EncodeJpeg(image, 90, true);
+}
+
 JpegBytes OversizedJpeg(int side) {
     JpegBytes bytes = SolidJpeg(16, 16, Qt::gray);
     for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {

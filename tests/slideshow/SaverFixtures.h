@@ -14,6 +14,8 @@ using JpegBytes = std::vector<std::uint8_t>;
 // A JPEG of `width` x `height` in one colour, or with its left `splitColumn` columns in `left`.
 JpegBytes SolidJpeg(int width, int height, QColor colour);
 JpegBytes SplitJpeg(int width, int height, int splitColumn, QColor left, QColor right);
+// A progressive JPEG of noise: as slow to decode per pixel as pictures get.
+JpegBytes NoiseJpeg(int width, int height);
 // A valid stream whose header claims `side` x `side` pixels: it loads, but never decodes.
 JpegBytes OversizedJpeg(int side);
 

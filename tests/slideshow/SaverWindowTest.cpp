@@ -9,6 +9,7 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/Saver.h"
+#include "slideshow/ShowEngine.h"
 #include "slideshow/THackMain.h"
 #include "startup/Entry.h"
 #include "toolkit/Application.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <set>
 
@@ -49,6 +51,30 @@ int ShownWidth(const TSaverMain& window) {
     const JpegImage* picture = window.Image1()->Picture();
     return picture ? picture->Width() : -1;
 }
+
+// Pictures are decoded on workers and shown from the event loop: waits until the picture that the
+// last tick asked for is in the area (or black, when it failed).
+[[nodiscard]] bool Settled(const ShowEngine& engine) {
+    return QTest::qWaitFor([&engine] { return !engine.Awaiting(); }, 60000);
+}
+
+// Accepts every error box that opens, keeping its text.
+class ErrorBoxes {
+public:
+    ErrorBoxes() {
+        QObject::connect(&dismiss, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                reports << box->text();
+                box->accept();
+            }
+        });
+        dismiss.start(5);
+    }
+    QStringList reports;
+
+private:
+    QTimer dismiss;
+};
 
 enum class Input {
     KeyA,
@@ -209,6 +235,7 @@ private slots:
         QCOMPARE(window.Order().count, 2);
         QCOMPARE(window.Order().entries[0], 1);
         QCOMPARE(window.Order().entries[1], 3);
+        QVERIFY(Settled(window.Engine()));
         QCOMPARE(ShownWidth(window), 50);
         QCOMPARE(window.CurrentIndex(), 1);
         QCOMPARE(window.LastMouseX(), -1);
@@ -226,9 +253,11 @@ private slots:
         QCOMPARE(window.Image1()->geometry(), QRect(0, 22, screen.width(), screen.height() - 42));
 
         window.TimerTimer();
+        QVERIFY(Settled(window.Engine()));
         QCOMPARE(ShownWidth(window), 70);
         QCOMPARE(window.CurrentIndex(), 0);
         window.TimerTimer();
+        QVERIFY(Settled(window.Engine()));
         QCOMPARE(ShownWidth(window), 50);
 
         tickBusy = true; // a tick that starts inside another returns at once
@@ -250,6 +279,7 @@ private slots:
         WriteLibrary({SolidJpeg(64, 48, Red), SplitJpeg(area.width() + 40, 40, 32, Red, Blue)});
         WriteSettings(QuietSettings(), 2);
         TSaverMain window(nullptr);
+        QVERIFY(Settled(window.Engine()));
 
         QImage shot = window.Image1()->grab().toImage();
         QCOMPARE(shot.size(), area);
@@ -262,6 +292,7 @@ private slots:
         QVERIFY(ColourNear(shot, 0, 0, Qt::black, 0));
 
         window.TimerTimer(); // the wide picture replaces the small one completely
+        QVERIFY(Settled(window.Engine()));
         shot = window.Image1()->grab().toImage();
         const int top = (area.height() - 40) / 2;
         QVERIFY(ColourNear(shot, 2, top + 20, Red));   // picture column 22
@@ -292,6 +323,7 @@ private slots:
         TSaverMain window(nullptr);
         QCOMPARE(window.ImageTimer().Interval(), interval);
         QCOMPARE(window.ImageTimer().IsRunning(), running);
+        QVERIFY(Settled(window.Engine()));
         QCOMPARE(ShownWidth(window), 40); // the first picture is there in every case
     }
 
@@ -483,6 +515,7 @@ private slots:
         WriteSettings(settings, 4);
         TSaverMain window(nullptr);
         window.show();
+        QVERIFY(Settled(window.Engine()));
         const JpegImage* shown = window.Image1()->Picture();
         QVERIFY(shown);
         QTest::keyClick(&window, Qt::Key_A);
@@ -533,84 +566,104 @@ private slots:
         }
     }
 
+    // The window's construction and its ticks only ask for pictures: the picture on show stays
+    // until the next one is decoded, and a tick that comes before is let go.
+    void ticksNeverWaitForADecode() {
+        WriteLibrary({SolidJpeg(40, 30, Red), SolidJpeg(60, 30, Blue)});
+        WriteSettings(QuietSettings(), 2);
+        TSaverMain window(nullptr);
+        QVERIFY(window.Engine().Awaiting()); // results come only through the event loop
+        QVERIFY(!window.Image1()->HasPicture());
+        window.TimerTimer();
+        QCOMPARE(window.CurrentIndex(), 1);
+        QVERIFY(Settled(window.Engine()));
+        QCOMPARE(ShownWidth(window), 40);
+
+        window.TimerTimer();
+        if (window.Engine().Awaiting()) // unless it was decoded ahead already, it is not shown yet
+            QCOMPARE(ShownWidth(window), 40);
+        QVERIFY(Settled(window.Engine()));
+        QCOMPARE(ShownWidth(window), 60);
+    }
+
+    // Closing while a large picture decodes ends the show at once: the decode is stopped, not
+    // waited for.
+    void closingDuringADecodeDoesNotWaitForIt() {
+        const JpegBytes large = NoiseJpeg(3000, 2000);
+        WriteLibrary({large});
+        WriteSettings(QuietSettings(), 1);
+        auto started = std::chrono::steady_clock::now();
+        (void)DecodeJpeg(large, false);
+        const auto wholeDecode = std::chrono::steady_clock::now() - started;
+
+        auto* window = new TSaverMain(nullptr);
+        window->show();
+        QVERIFY(window->Engine().Awaiting());
+        started = std::chrono::steady_clock::now();
+        window->Close();
+        delete window;
+        QVERIFY(!ImageLibrary.IsLoaded());
+        QVERIFY(std::chrono::steady_clock::now() - started < wholeDecode / 2);
+    }
+
     void theNextPictureIsDecodedAheadAndAnErrorWaitsForItsTurn() {
         WriteLibrary({SolidJpeg(40, 30, Red), OversizedJpeg(40000), SolidJpeg(60, 30, Blue)});
         WriteSettings(QuietSettings(), 3);
         TSaverMain window(nullptr);
-        QStringList reports;
-        QTimer dismiss;
-        connect(&dismiss, &QTimer::timeout, [&reports] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                reports << box->text();
-                box->accept();
-            }
-        });
-        dismiss.start(5);
-        const auto decodedAhead = [&window] {
-            return window.Image1()->HasDecodedAhead() && !window.Image1()->DecodingAhead();
-        };
+        ErrorBoxes boxes;
+        const ShowEngine& engine = window.Engine();
+        QVERIFY(Settled(engine));
+        QCOMPARE(ShownWidth(window), 40);
 
-        // The first paint starts the decode of the next picture, which fails, silently for now.
-        window.Image1()->grab();
-        QTRY_VERIFY_WITH_TIMEOUT(decodedAhead(), 60000);
+        // Once the first picture is shown, the next is decoded; it fails, silently for now.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.HasDecodedAhead(), 60000);
         QCoreApplication::processEvents();
-        QVERIFY(reports.isEmpty());
+        QVERIFY(boxes.reports.isEmpty());
 
-        // Its own tick and paint report it, once.
+        // Its own tick shows black and reports it, once.
         window.TimerTimer();
-        QVERIFY(!window.Image1()->Picture()->HasBitmap());
-        window.Image1()->grab();
-        QTRY_COMPARE(reports.size(), 1);
-        QVERIFY(reports[0].startsWith("JPEG error #"));
+        QVERIFY(!engine.Awaiting()); // the outcome was there already
+        QVERIFY(!window.Image1()->HasPicture());
+        QTRY_COMPARE(boxes.reports.size(), 1);
+        QVERIFY(boxes.reports[0].startsWith("JPEG error #"));
 
-        // That paint started the next one; its tick takes the pixels without decoding.
-        QTRY_VERIFY_WITH_TIMEOUT(decodedAhead(), 60000);
+        // The next one is decoded ahead; its tick shows it at once, the library keeps no pixels.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.HasDecodedAhead(), 60000);
         window.TimerTimer();
+        QVERIFY(!engine.Awaiting());
         const JpegImage* picture = window.Image1()->Picture();
-        QVERIFY(picture->HasBitmap());
+        QVERIFY(picture && picture->HasBitmap());
         QCOMPARE(picture->Bitmap(false), DecodeJpeg((*ImageLibrary.images)[2].Bytes(), false));
-        QVERIFY(!(*ImageLibrary.images)[2].HasBitmap()); // the library keeps no pixels
+        QVERIFY(!(*ImageLibrary.images)[2].HasBitmap());
         const QImage shot = window.Image1()->grab().toImage();
         QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Blue));
 
         // Back to the first picture, decoded ahead too; the failing one was not tried meanwhile.
-        QTRY_VERIFY_WITH_TIMEOUT(decodedAhead(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.HasDecodedAhead(), 60000);
         window.TimerTimer();
-        QVERIFY(window.Image1()->Picture()->HasBitmap());
-        QCOMPARE(window.Image1()->Picture()->Width(), 40);
+        QCOMPARE(ShownWidth(window), 40);
         QCoreApplication::processEvents();
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(boxes.reports.size(), 1);
     }
 
     void aPictureThatFailsToDecodeIsBlackAndReportedOnce() {
         WriteLibrary({OversizedJpeg(40000)});
         WriteSettings(QuietSettings(), 1);
         TSaverMain window(nullptr);
-        QStringList reports;
-        QTimer dismiss;
-        connect(&dismiss, &QTimer::timeout, [&reports] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                reports << box->text();
-                box->accept();
-            }
-        });
-        dismiss.start(5);
-        for (int paint = 0; paint < 4; ++paint) {
-            const QImage shot = window.Image1()->grab().toImage();
-            QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Qt::black, 0));
-            QTest::qWait(30);
-        }
-        QTRY_COMPARE(reports.size(), 1);
-        QVERIFY(reports[0].startsWith("JPEG error #"));
-        QVERIFY(window.Image1()->DecodeFailed());
+        ErrorBoxes boxes;
+        QVERIFY(Settled(window.Engine()));
+        const QImage shot = window.Image1()->grab().toImage();
+        QVERIFY(ColourNear(shot, shot.width() / 2, shot.height() / 2, Qt::black, 0));
+        QTRY_COMPARE(boxes.reports.size(), 1);
+        QVERIFY(boxes.reports[0].startsWith("JPEG error #"));
 
         for (int tick = 0; tick < 3; ++tick) { // later ticks pass the failed picture over
             window.TimerTimer();
-            window.Image1()->grab();
+            QVERIFY(Settled(window.Engine()));
             QVERIFY(!window.Image1()->HasPicture());
         }
         QTest::qWait(50);
-        QCOMPARE(reports.size(), 1);
+        QCOMPARE(boxes.reports.size(), 1);
     }
 
     // Ticks go on while an error box is up (its modal loop runs the timers): a second failing
@@ -658,6 +711,7 @@ private slots:
     void hackPassesOverFailedPicturesAndDecodesAhead() {
         WriteLibrary({OversizedJpeg(40000), SolidJpeg(40, 30, Red), SolidJpeg(60, 30, Blue)});
         WriteSettings(QuietSettings(), 3);
+        ErrorBoxes boxes;
         THackMain hack;
         hack.FitHost(QSize(200, 150), QSize(1024, 768));
         QVERIFY(!hack.ScreenSized());
@@ -665,18 +719,20 @@ private slots:
             const QImage shot = hack.Fitted()->grab().toImage();
             return ColourNear(shot, shot.width() / 2, shot.height() / 2, colour);
         };
+        QVERIFY(Settled(hack.Engine()));
         QVERIFY(centreIs(Qt::black));
-        QVERIFY(hack.Fitted()->DecodeFailed());
         for (const QColor& colour : {Red, Blue, Red, Blue}) { // never black again
             hack.TimerTimer();
+            QVERIFY(Settled(hack.Engine()));
             QVERIFY(centreIs(colour));
         }
 
         hack.FitHost(QSize(1024, 768), QSize(1024, 768));
         QVERIFY(hack.ScreenSized());
+        QVERIFY(hack.Image1()->HasPicture()); // the same picture, in the other view
         hack.TimerTimer();
-        hack.Image1()->grab(); // the decode ahead starts once the current picture is painted
-        QTRY_VERIFY(hack.Image1()->HasDecodedAhead() || hack.Image1()->DecodingAhead());
+        QVERIFY(Settled(hack.Engine()));
+        QTRY_VERIFY(hack.Engine().HasDecodedAhead() || hack.Engine().DecodingAhead());
     }
 };
 

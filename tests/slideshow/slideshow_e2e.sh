@@ -93,6 +93,33 @@ shows second "${large_on_screen[@]}" ||
     { why second; fail "the 1101x800 picture is not clipped to (0, 22)-(1024, 748) at columns 38.., rows 37.."; }
 stop_saver
 
+# --- A key during a long decode ---------------------------------------------------------------
+# A 100-megapixel progressive picture takes seconds to decode. The window is up with the screen
+# still black meanwhile, and a key ends the whole process at once: the decode is stopped, not
+# waited for.
+python3 -c "
+import sys
+w, h = 10000, 10000
+sys.stdout.buffer.write(b'P6\\n%d %d\\n255\\n' % (w, h))
+row = bytes((x * 7 + (x >> 3)) & 255 for x in range(w * 3))
+for y in range(h):
+    sys.stdout.buffer.write(row)
+" | cjpeg -progressive -quality 85 >"$work/huge.jpg"
+write_show_files "$work/app" 1 0 0 0 0 1 0 0 0 "$work/huge.jpg"
+start_saver
+if check_pixels "$(shoot decoding)" 512,384,black >/dev/null; then
+    before=$(date +%s%N)
+    xdotool key a
+    ends_within 30 || fail "a key during a decode did not end the slideshow"
+    waited=$((($(date +%s%N) - before) / 1000000))
+    echo "a key during the decode: the process ended after $waited ms"
+    # 0.5 s on an idle machine; generous for a busy one, still well below the decode's seconds.
+    [ "$waited" -le 1500 ] || fail "the process ended $waited ms after the key, during a decode"
+else
+    fail "the 100-megapixel picture was on screen before a key could come (the window waited for its decode)"
+fi
+stop_saver
+
 # --- Exit triggers ----------------------------------------------------------------------------
 # case <name> <key> <left> <right> <move> <clock> <actions...> -- <expect: ends|runs>
 # The cursor rests at the right-bottom corner when the show opens, or where $rest_at says.

@@ -1,0 +1,160 @@
+#include "slideshow/ShowEngine.h"
+
+#include "data/ImageLibrary.h"
+#include "data/LibraryReadAhead.h"
+#include "data/PictureDecodes.h"
+#include "data/Settings.h"
+#include "slideshow/LibraryPicture.h"
+#include "toolkit/AlertBoxes.h"
+#include "toolkit/JpegDecoder.h"
+
+#include <QTimer>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace quillmere {
+
+namespace {
+
+// A while after a picture is shown, so the next decode competes neither with the display server
+// drawing it nor with the start-up; the shortest interval (1 s) leaves time enough.
+constexpr int kDecodeAheadDelayMs = 250;
+
+} // namespace
+
+ShowEngine::ShowEngine(Lease lease, QObject* parent)
+    : QObject(parent), settings_(std::make_unique<SettingsRecord>()),
+      order_(std::make_unique<ShowOrder>()), walk_(*order_) {
+    if (lease == Lease::Load || !ImageLibrary.IsLoaded()) {
+        LoadImageLibrary();
+        ownsLibrary_ = true;
+    }
+    try {
+        LoadSettings();
+        *settings_ = SaverSettings;
+        BuildShowOrder(*order_, std::span<const std::uint8_t>(settings_->imageEnabled),
+                       ImageLibrary.imageCount, settings_->randomOrder != 0, ProgramRandom);
+    } catch (...) {
+        if (ownsLibrary_)
+            FreeImageLibrary();
+        throw;
+    }
+    // One decode for the picture due and one ahead; more would only share the same cores.
+    decodes_ = new PictureDecodes(2, this);
+    decodes_->OnSettled = [this](std::int32_t position) { Settled(position); };
+}
+
+ShowEngine::~ShowEngine() {
+    Close();
+    delete decodes_; // before the members its settled calls would reach
+}
+
+bool ShowEngine::DecodingAhead() const {
+    return ahead_ >= 0 && decodes_->Requested(ahead_) && !decodes_->Ready(ahead_);
+}
+
+bool ShowEngine::HasDecodedAhead() const {
+    return ahead_ >= 0 && decodes_->Ready(ahead_);
+}
+
+void ShowEngine::Step() {
+    if (closed_ || Awaiting())
+        return;
+    const std::int32_t position = order_->count > 0 && ImageLibrary.IsLoaded() ? walk_.Next() : -1;
+    const JpegImage* picture = LibraryPicture(position);
+    if (!picture || walk_.Undrawable(position)) {
+        Show(std::nullopt);
+        return;
+    }
+    if (position == shownPosition_ && shown_) { // a show of one picture: it is decoded already
+        Show(shown_);
+        shownPosition_ = position;
+        return;
+    }
+    decodes_->CancelAllBut(position); // whatever was decoded ahead for another turn
+    ahead_ = -1;
+    awaited_ = position;
+    Request(position);
+    Settled(position); // decoded ahead and ready: shown now
+}
+
+void ShowEngine::Request(std::int32_t position) {
+    const JpegImage* picture = LibraryPicture(position);
+    if (!picture || decodes_->Requested(position))
+        return;
+    const bool palette = ImageLibrary.lowColourScreen;
+    // Only the show's very first request can use the picture decoded while the program started.
+    const bool first = std::exchange(firstRequest_, false);
+    decodes_->Request(position, *picture,
+                      [palette, first](const JpegImage& image, const std::atomic<bool>& cancel) {
+                          if (first) {
+                              QImage ahead = TakePictureDecodedAhead(image.Bytes(), palette);
+                              if (!ahead.isNull())
+                                  return ahead;
+                          }
+                          return DecodeJpeg(image.Bytes(), palette, &cancel);
+                      });
+}
+
+void ShowEngine::Settled(std::int32_t position) {
+    if (closed_ || position != awaited_)
+        return; // decoded ahead: it waits for its turn
+    std::optional<PictureDecodes::Outcome> outcome = decodes_->Take(position);
+    if (!outcome)
+        return;
+    awaited_ = -1;
+    const JpegImage* picture = LibraryPicture(position);
+    if (!picture || outcome->pixels.isNull()) {
+        walk_.MarkUndrawable(position);
+        Show(std::nullopt);
+        if (!outcome->error.empty())
+            // Reported from the event loop once the view is black: the box runs a nested loop.
+            QMetaObject::invokeMethod(
+                this, [message = outcome->error] { ShowErrorBox(message); }, Qt::QueuedConnection);
+    } else {
+        JpegImage decoded = *picture;
+        decoded.AdoptBitmap(std::move(outcome->pixels));
+        Show(std::move(decoded));
+        shownPosition_ = position;
+    }
+    RequestUpcoming();
+}
+
+void ShowEngine::Show(std::optional<JpegImage> picture) {
+    if (firstRequest_) {
+        // The show starts with no picture to decode: the one decoded at start-up is of no use.
+        firstRequest_ = false;
+        DropPictureDecodedAhead();
+    }
+    shown_ = std::move(picture);
+    shownPosition_ = -1;
+    if (OnShow)
+        OnShow(Shown());
+}
+
+void ShowEngine::RequestUpcoming() {
+    const std::int32_t next = walk_.Upcoming();
+    if (next < 0 || next == shownPosition_ || !LibraryPicture(next))
+        return;
+    ahead_ = next;
+    QTimer::singleShot(kDecodeAheadDelayMs, this, [this, next] {
+        if (!closed_ && ahead_ == next && awaited_ < 0)
+            Request(next);
+    });
+}
+
+void ShowEngine::Close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    awaited_ = -1;
+    ahead_ = -1;
+    if (decodes_)
+        decodes_->CancelAllBut(-1);
+    DropPictureDecodedAhead();
+    if (ownsLibrary_)
+        FreeImageLibrary();
+}
+
+} // namespace quillmere

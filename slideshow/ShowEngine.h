@@ -1,0 +1,88 @@
+#pragma once
+// The show behind every slideshow view (the full-screen window and its preview, the hack): the
+// lease on the image library, the settings it was started with, the show order, the walk through
+// it and the decodes of the pictures due. A view calls Step for each image tick and shows what
+// OnShow hands it; the engine decides which picture comes and when its pixels are ready.
+//
+// Decoding never happens on the UI thread. A tick asks for the next picture and returns at once;
+// the picture on show stays until the next one's pixels are ready, then OnShow gets it (later,
+// from the event loop; at once when it was decoded ahead). A tick that comes while a picture is
+// still awaited is let go: the order moves on only as fast as its pictures can be decoded. Once a
+// picture is shown, the one after it is decoded ahead. At most two decoded pictures are held: the
+// one on show and the next.
+//
+// A picture that fails to decode is shown black (OnShow with null) and its error goes to the
+// error box once, through a queued call; later ticks pass it over for the rest of the show.
+#include "data/JpegImage.h"
+#include "data/SettingsRecord.h"
+#include "slideshow/PictureWalk.h"
+#include "slideshow/ShowOrder.h"
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quillmere {
+
+class PictureDecodes;
+
+class ShowEngine : public QObject {
+    Q_OBJECT
+public:
+    // How a show comes by its library: the full-screen window and its preview use the one loaded
+    // (the settings dialog's) and load it only when none is; the hack always loads its own.
+    enum class Lease { UseLoadedOrLoad, Load };
+
+    // The set-up: takes the library as `lease` says (owning it when it loads it), reads the
+    // settings file into SaverSettings and keeps a snapshot of it, and builds the show order from
+    // the snapshot with ProgramRandom. A library that fails to load throws ToolkitError; a failure
+    // after the load frees a library the engine loaded before it throws on.
+    ShowEngine(Lease lease, QObject* parent = nullptr);
+    // Stops every decode (without waiting for any to finish) and frees an owned library not
+    // freed yet.
+    ~ShowEngine() override;
+
+    // The image tick.
+    void Step();
+    // Stops the show for good: no more steps or OnShow calls, every decode stopped, an owned
+    // library freed (once, however often this is called).
+    void Close();
+
+    // What the views show: the decoded picture on show (a copy of the library's image holding its
+    // pixels; the view keeps its own copy), or null for black. Called on the UI thread.
+    std::function<void(const JpegImage* picture)> OnShow;
+
+    const SettingsRecord& Settings() const { return *settings_; }
+    const ShowOrder& Order() const { return *order_; }
+    std::int32_t CurrentIndex() const { return walk_.CurrentIndex(); }
+    bool OwnsLibrary() const { return ownsLibrary_; }
+    // The picture on show (null when black or none), for a view that takes over from another.
+    const JpegImage* Shown() const { return shown_ ? &*shown_ : nullptr; }
+    // A tick's picture is being decoded; the picture on show stays meanwhile.
+    bool Awaiting() const { return awaited_ >= 0; }
+    // The picture after the one on show is being decoded; its pixels wait for their tick.
+    bool DecodingAhead() const;
+    bool HasDecodedAhead() const;
+
+private:
+    void Request(std::int32_t position);
+    void Settled(std::int32_t position);
+    void Show(std::optional<JpegImage> picture);
+    void RequestUpcoming();
+
+    bool ownsLibrary_ = false;
+    bool closed_ = false;
+    std::unique_ptr<SettingsRecord> settings_;
+    std::unique_ptr<ShowOrder> order_; // 80 KiB each: kept off the stack of whoever builds us
+    PictureWalk walk_;                 // through *order_; declared after it
+    std::int32_t awaited_ = -1;        // library position whose pixels the last tick waits for
+    std::int32_t ahead_ = -1;          // library position decoded ahead, -1 for none
+    bool firstRequest_ = true;         // the start-up's decode ahead is for the first request
+    std::optional<JpegImage> shown_;
+    std::int32_t shownPosition_ = -1;   // library position of shown_, -1 when black
+    PictureDecodes* decodes_ = nullptr; // a child: destroyed (its decodes stopped) with us
+};
+
+} // namespace quillmere
