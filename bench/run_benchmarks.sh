@@ -4,11 +4,12 @@
 # of the ratio, and whether it is met. Each benchmark compares against its reference side by side in the same run (interleaved repetitions, medians),
 # so the ratios hold on a busy machine; the absolute figures do not.
 # Usage: bash bench/run_benchmarks.sh [build folder, default build] [first-picture runs, default 9]
-# Needs a build with the benchmarks (the default) and feh for the first-picture comparison.
+# Turns the benchmarks on in that build (they are off by default). Needs feh for the first-picture comparison.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 runs=${2:-9}
+cmake -S "$here/.." -B "$build" -DQUILLMERE_BENCH=ON >/dev/null || exit 1
 cmake --build "$build" -j2 --target quillmere slideshow_tick_bench library_load_bench \
     first_pixel_probe bare_picture >/dev/null || exit 1
 log=$(mktemp)

@@ -1,12 +1,13 @@
-# Per-user install. The program keeps its library and settings file beside its real program file,
-# so program, tool and sample library go into one user-writable folder:
+# The program finds its sample library (and, in a folder of the user's, its settings file) beside
+# its real program file, so program, tool and sample library go into one folder:
 #   <prefix>/lib/quillmere/{quillmere,quillmere-library,quillmere.cfl}
 #   <prefix>/bin/{quillmere,quillmere-library}     symbolic links into that folder
 #   <prefix>/share/applications/quillmere-settings.desktop   runs "quillmere /c"
-# The prefix defaults to ~/.local (also when it was left at CMake's system-wide /usr/local, where
-# the settings file could not be written). An existing quillmere.cfl is never replaced, so a library
-# the user built stays.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
+# The prefix defaults to ~/.local, a per-user install that keeps the settings beside the program.
+# A system-wide prefix (--prefix /usr/local, the Debian package's /usr) works for every user: each
+# keeps their settings in ~/.config/quillmere/. An existing quillmere.cfl is never replaced, so a
+# library the user built stays.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
     if(DEFINED ENV{HOME})
         set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
     endif()
@@ -44,10 +45,19 @@ install(CODE "
 # For the screen-saver hosts:
 #   <prefix>/share/xscreensaver/config/quillmere.xml   XScreenSaver's settings description
 #   <prefix>/libexec/xsecurelock/saver_quillmere       xsecurelock's saver, execs "quillmere -root"
-#   <prefix>/share/man/man6/quillmere.6                 the manual page
+#   <prefix>/libexec/xscreensaver/quillmere            XScreenSaver's hack folder on Debian: a link
+#   <prefix>/share/man/man6/quillmere.6                 the manual pages
+#   <prefix>/share/man/man1/quillmere-library.1
 set(QUILLMERE_HOSTS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../tools/hosts)
 install(FILES ${QUILLMERE_HOSTS_FOLDER}/quillmere.xml DESTINATION share/xscreensaver/config)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/quillmere.6 DESTINATION share/man/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/quillmere-library.1 DESTINATION share/man/man1)
+install(CODE "
+    set(hacks \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/libexec/xscreensaver\")
+    file(MAKE_DIRECTORY \"\${hacks}\")
+    message(STATUS \"Linking: \${hacks}/quillmere\")
+    file(CREATE_LINK \"../../${QUILLMERE_PROGRAM_FOLDER}/quillmere\" \"\${hacks}/quillmere\" SYMBOLIC)
+")
 install(CODE "
     set(QUILLMERE_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${QUILLMERE_PROGRAM_FOLDER}/quillmere\")
     set(QUILLMERE_SAVER_PATH \"\${CMAKE_INSTALL_PREFIX}/libexec/xsecurelock/saver_quillmere\")
@@ -56,4 +66,21 @@ install(CODE "
     configure_file(\"${QUILLMERE_HOSTS_FOLDER}/saver_quillmere.in\" \"\${saver}\" @ONLY)
     file(CHMOD \"\${saver}\" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
          GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+")
+
+# Where the program is, for the hosts' configuration, when the new bin folder is not on the PATH
+# yet (a first install into ~/.local/bin is only on it from the next login): the XScreenSaver line
+# must then name the program in full.
+install(CODE "
+    cmake_policy(SET CMP0057 NEW)
+    if(NOT DEFINED ENV{DESTDIR} OR \"\$ENV{DESTDIR}\" STREQUAL \"\")
+        set(bin \"\${CMAKE_INSTALL_PREFIX}/bin\")
+        string(REPLACE \":\" \";\" path_folders \"\$ENV{PATH}\")
+        if(NOT bin IN_LIST path_folders)
+            message(NOTICE \"\\nquillmere is installed as \${bin}/quillmere, but \${bin} is not on \"
+                           \"the PATH yet (it usually is from the next login). Until then run it as \"
+                           \"\${bin}/quillmere, and in XScreenSaver's programs list write: \"
+                           \"\${bin}/quillmere --root\\n\")
+        endif()
+    endif()
 ")

@@ -22,7 +22,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-    return !path.empty() && MakeFolders(FolderOf(path)) &&
+    return !path.empty() && MakeUserFolders(FolderOf(path)) == 0 &&
            WriteFileAtomically(
                path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -4,10 +4,18 @@
 #include "data/ImageLibrary.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/LocalClock.h"
+#include "toolkit/UserFolders.h"
+
+#include <filesystem>
 
 using namespace quillmere;
 
 SettingsRecord SaverSettings;
+
+namespace {
+// Set by a save that failed, cleared by one that succeeded.
+bool unsavedChanges = false;
+} // namespace
 
 void ResetSettings() {
     const LocalDateTime now = CurrentLocalDateTime();
@@ -20,6 +28,8 @@ void quillmere::LoadSettingsFrom(SettingsRecord& record, const std::string& path
 }
 
 void LoadSettings() {
+    if (unsavedChanges)
+        return;
     LoadSettingsFrom(SaverSettings, SettingsPath());
 }
 
@@ -29,10 +39,23 @@ bool quillmere::SaveSettingsTo(const SettingsRecord& record, std::int32_t imageC
     return WriteFileAtomically(path, bytes);
 }
 
-void SaveSettings(std::int32_t flagCount) {
-    (void)SaveSettingsTo(SaverSettings, flagCount, SettingsPath());
+SettingsSaveResult SaveSettings(std::int32_t flagCount) {
+    SettingsSaveResult result;
+    result.path = SettingsSavePath();
+    const std::string folder = std::filesystem::path(result.path).parent_path().string();
+    result.error = folder.empty() ? 0 : MakeUserFolders(folder);
+    if (result.error == 0)
+        result.error =
+            TryWriteFileAtomically(result.path, EncodeSettingsFile(SaverSettings, flagCount));
+    unsavedChanges = result.error != 0;
+    return result;
 }
 
-void SaveSettings() {
-    SaveSettings(ImageLibrary.imageCount);
+SettingsSaveResult SaveSettings() {
+    return SaveSettings(ImageLibrary.imageCount);
+}
+
+std::string quillmere::SettingsNotSavedText(const SettingsSaveResult& result) {
+    return "The settings could not be saved to \"" + result.path +
+           "\": " + SystemErrorText(result.error);
 }

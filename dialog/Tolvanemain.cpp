@@ -18,6 +18,7 @@
 #include "slideshow/Saver.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
+#include "toolkit/ErrorText.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/FontAndColour.h"
 #include "toolkit/Screen.h"
@@ -25,6 +26,7 @@
 
 #include <QPixmap>
 #include <cmath>
+#include <cstdio>
 
 using namespace quillmere;
 
@@ -274,15 +276,20 @@ void TConfigMain::BtnInvertClick() {
 }
 
 void TConfigMain::EnsureOneImageSelected() {
+    if (SelectFirstImageIfNone())
+        ShowMessageBox(std::string(NoImageSelectedText));
+}
+
+bool TConfigMain::SelectFirstImageIfNone() {
     const int count = std::min<int>(ImageLibrary.imageCount, ImageFlagCapacity);
     if (count <= 0)
-        return;
+        return false;
     for (int i = 0; i < count; ++i)
         if (SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0)
-            return;
+            return false;
     ui->ImagesList->SetChecked(0, true);
     SaverSettings.imageEnabled[0] = 1;
-    ShowMessageBox(std::string(NoImageSelectedText));
+    return true;
 }
 
 void TConfigMain::ImagesListClick() {
@@ -351,7 +358,7 @@ void TConfigMain::BtnCloseClick() {
 
 void TConfigMain::BtnPreviewClick() {
     EnsureOneImageSelected();
-    SaveSettings(flagCountToSave_);
+    SaveAndReport();
     RunModalForm(SaverMain, this);
     TakeKeyboard();
 }
@@ -363,9 +370,26 @@ void TConfigMain::Button1Click() {
 
 void TConfigMain::FormClose() {
     photos_->CancelClick();
-    EnsureOneImageSelected();
-    SaveSettings(flagCountToSave_);
+    if (ApplicationTerminationRequested())
+        SelectFirstImageIfNone();
+    else
+        EnsureOneImageSelected();
+    SaveAndReport();
     FreeOwnedLibrary();
+}
+
+void TConfigMain::SaveAndReport() {
+    const SettingsSaveResult result = SaveSettings(flagCountToSave_);
+    if (result.error == 0)
+        return;
+    const std::string text = SettingsNotSavedText(result);
+    // At the session's end nobody is there to press OK, and a box would keep the process alive.
+    if (ApplicationTerminationRequested()) {
+        std::fprintf(stderr, "%s\n", ErrorBoxText(text).c_str());
+        return;
+    }
+    ShowErrorBox(text);
+    TakeKeyboard();
 }
 
 void TConfigMain::AddPhotosPage() {

@@ -82,12 +82,20 @@ public:
 
 protected:
     // However the window closes: EnsureOneImageSelected, SaveSettings, FreeImageLibrary. No
-    // write-back: what is saved is the last write-back's state.
+    // write-back: what is saved is the last write-back's state. Closed by the program's end (a
+    // signal, not the user) the at-least-one rule applies without its message box, and a save
+    // that fails is reported on standard error instead of in a box: nobody would close either.
     void FormClose() override;
     // Without a window manager nobody gives a newly shown window the keyboard.
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The at-least-one rule without its message: turns the first image on when none is.
+    // Returns whether it did.
+    bool SelectFirstImageIfNone();
+    // SaveSettings; a save that fails shows the error box with the file and the reason. The
+    // settings stay in memory, so a preview after it still shows them.
+    void SaveAndReport();
     // Loads the library; a missing or unreadable file leaves an empty loaded store and sets
     // libraryProblem_.
     void LoadLibrary();

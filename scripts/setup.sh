@@ -15,6 +15,7 @@ packages=(
     time tesseract-ocr
     xscreensaver xsecurelock x11-xserver-utils man-db
     clang-14 libclang-rt-14-dev util-linux
+    debhelper lintian
     qt6-wayland
     sway swayidle grim wtype libwayland-dev
 )

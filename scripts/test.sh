@@ -10,7 +10,11 @@ QUILLMERE_STRICT=ON bash scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
 # The end-to-end tests drive real windows with timed input: one at a time.
-ctest --output-on-failure --timeout 900 -L e2e
+ctest --output-on-failure --timeout 900 -L e2e -LE package
+# The Debian package: built and checked with lintian (a few minutes), then installed, run as an
+# unprivileged user and removed again.
+(cd .. && bash scripts/package.sh)
+ctest --output-on-failure --timeout 900 -L package
 # The unit and widget tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
 # fuzz target for 30 s.
 cd ..

@@ -196,6 +196,10 @@ void ApplicationFormClosed(Form* form) {
         QCoreApplication::exit(0);
 }
 
+bool ApplicationTerminationRequested() {
+    return State().terminating;
+}
+
 void RequestApplicationTermination() {
     ApplicationState& state = State();
     state.terminating = true;

@@ -54,4 +54,8 @@ void ApplicationFormClosed(Form* form);
 // What the termination signals do; callable directly.
 void RequestApplicationTermination();
 
+// True once RequestApplicationTermination has run: every window that closes from then on is closed
+// by the program's end (a signal from the session), not by the user, and must not wait for one.
+bool ApplicationTerminationRequested();
+
 } // namespace quillmere

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
@@ -220,14 +221,6 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-bool RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    return (::close(fd) == 0) && written;
-}
-
 } // namespace
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
@@ -264,36 +257,53 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
     return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+int TryWriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    // Each failing step leaves its reason in errno; a step that fails without one (a write that
+    // made no progress) is reported as an I/O error.
+    errno = 0;
     const std::optional<std::string> target = FinalLinkTarget(path);
     if (!target)
-        return false;
+        return errno != 0 ? errno : ELOOP;
     struct stat existing {};
     const bool exists = ::stat(target->c_str(), &existing) == 0;
     // A device or pipe behind the name is not ours to replace, nor to copy a mode from.
     if (exists && !S_ISREG(existing.st_mode))
-        return false;
+        return S_ISDIR(existing.st_mode) ? EISDIR : EINVAL;
     // Renaming over a file needs only the folder's permission; the file's own must hold too.
     if (exists && ::access(target->c_str(), W_OK) != 0)
-        return false;
+        return errno;
 
     const std::string folder = FolderOf(*target);
     const std::string name = NameOf(*target);
     RemoveStaleTemporaries(folder, name);
+    // Without a temporary file there is no safe way to replace the old file: rewriting it in place
+    // would leave it empty or cut short when the process dies or the disk fills part way.
+    errno = 0;
     Temporary temporary = CreateTemporary(folder, name);
     if (temporary.fd < 0)
-        return exists && RewriteInPlace(*target, bytes);
-    bool ok = FillTemporary(temporary.fd, exists ? &existing : nullptr, bytes) &&
-              NameTemporary(temporary, folder, name) &&
-              std::rename(temporary.path.c_str(), target->c_str()) == 0;
-    if (!ok && !temporary.path.empty())
+        return errno != 0 ? errno : EIO;
+    int error = 0;
+    errno = 0;
+    if (!FillTemporary(temporary.fd, exists ? &existing : nullptr, bytes) ||
+        !NameTemporary(temporary, folder, name) ||
+        std::rename(temporary.path.c_str(), target->c_str()) != 0)
+        error = errno != 0 ? errno : EIO;
+    if (error != 0 && !temporary.path.empty())
         ::unlink(temporary.path.c_str());
     // Closed only now, so that its lock marks the named temporary as in use until the rename.
     // The bytes were synced already: close has nothing left to report.
     ::close(temporary.fd);
-    if (ok)
+    if (error == 0)
         SyncFolder(folder);
-    return ok;
+    return error;
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return TryWriteFileAtomically(path, bytes) == 0;
+}
+
+std::string SystemErrorText(int error) {
+    return std::strerror(error);
 }
 
 } // namespace quillmere

@@ -41,8 +41,17 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 // folder is synced after the rename, so a power cut keeps either the old or the new file.
 //
 // The new file keeps the old one's permission bits (and, for root, its owner), or gets 0644 less
-// the umask. Where no temporary file can be made beside it (a folder we may not write into) an
-// existing writable file is rewritten in place. Returns false when anything failed.
+// the umask. Where no temporary file can be made beside it (a folder we may not write into, a file
+// system without free space or inodes) nothing is written and the old file stays as it was.
+// Returns false when anything failed.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// WriteFileAtomically, telling why it failed: 0 when the file was written, otherwise the errno
+// value of the step that failed (EACCES, EROFS, ENOSPC, EDQUOT, ...; EISDIR or EINVAL when the
+// name is a folder or not a regular file; ELOOP for a loop of links).
+int TryWriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The system's text for an errno value: "Permission denied", "No space left on device".
+std::string SystemErrorText(int error);
 
 } // namespace quillmere

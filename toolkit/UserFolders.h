@@ -1,6 +1,7 @@
 #pragma once
-// The user's own folders as the freedesktop base-directory rules name them, and whether a folder is
-// the user's to write into.
+// The user's own folders as the freedesktop base-directory rules name them, what the system says
+// about the running user (the environment, the home folder), and whether a folder is the user's to
+// write into. Each call asks anew.
 #include <string>
 
 namespace quillmere {
@@ -14,9 +15,17 @@ std::string UserDataHome();
 // Whether `folder` exists, belongs to the running user and is writable by them.
 bool FolderIsOursAndWritable(const std::string& folder);
 
-// Makes `path` and every missing folder above it (0700 for new ones). True when it is a folder
-// afterwards.
-bool MakeFolders(const std::string& path);
+// The value of environment variable `name`; "" when it is not set.
+std::string EnvironmentValue(const char* name);
+
+// $HOME when it is set and absolute, else the home folder in the user database for the effective
+// user; "" when neither says.
+std::string HomeFolder();
+
+// Creates the folder `path` and any missing folder above it, each new one with mode 0700 (the
+// user's own data). Returns 0 when the folder exists afterwards, otherwise the errno value of the
+// step that failed.
+int MakeUserFolders(const std::string& path);
 
 // Removes the file at `path` (a symbolic link itself, not its target). True when nothing is there
 // afterwards.

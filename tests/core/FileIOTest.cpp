@@ -6,8 +6,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <random>
+#include <sched.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -111,7 +113,7 @@ TEST(WriteFileAtomically, LeavesAReadOnlyFileAlone) {
     EXPECT_EQ(ReadWholeFile(path), (Bytes{1, 2}));
 }
 
-TEST(WriteFileAtomically, RewritesAWritableFileInAFolderItCannotWriteInto) {
+TEST(WriteFileAtomically, KeepsAWritableFileInAFolderItCannotWriteInto) {
     TempDir dir;
     const std::string path = dir / "file";
     WriteRaw(path, {1, 2});
@@ -119,11 +121,89 @@ TEST(WriteFileAtomically, RewritesAWritableFileInAFolderItCannotWriteInto) {
     const int status = AsOrdinaryUser(dir.path(), [&] {
         if (::chmod(std::filesystem::path(path).parent_path().c_str(), 0555) != 0)
             return 97;
-        return WriteFileAtomically(path, Bytes{7, 7, 7}) ? 0 : 1;
+        return TryWriteFileAtomically(path, Bytes{7, 7, 7}) == EACCES ? 0 : 1;
     });
     ::chmod(dir.path().c_str(), 0700);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadWholeFile(path), (Bytes{7, 7, 7}));
+    EXPECT_EQ(status, 0) << "the write did not fail with EACCES";
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{1, 2}));
+}
+
+// Runs `body` in a child process with a private mount of a tiny tmpfs at `folder` (`options` as
+// mount(8) takes them), and returns the child's exit status; 77 when no such mount can be made
+// here (no privilege for mount namespaces).
+template <class Body>
+int OnATinyFileSystem(const std::filesystem::path& folder, const char* options, Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool root = ::geteuid() == 0;
+        if (::unshare(root ? CLONE_NEWNS : (CLONE_NEWUSER | CLONE_NEWNS)) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0)
+            ::_exit(77);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+struct FullFileSystemCase {
+    const char* name;
+    const char* options;
+    std::size_t fillerSize; // bytes written into a second file before the save; 0: none
+};
+
+class FullFileSystem : public testing::TestWithParam<FullFileSystemCase> {};
+
+// A file system that runs out of inodes or of space: the save that cannot make or fill its
+// temporary file leaves the old file whole and says why. Before, the file was truncated and
+// rewritten in place, and a kill or a full disk in between left it empty.
+TEST_P(FullFileSystem, LeavesTheOldFileWholeAndReportsNoSpace) {
+    TempDir dir;
+    const std::string path = dir / "settings";
+    const Bytes old(600, 0x11);
+    const Bytes newer(3000, 0x22);
+    const int status = OnATinyFileSystem(dir.path(), GetParam().options, [&] {
+        if (TryWriteFileAtomically(path, old) != 0)
+            return 90;
+        if (GetParam().fillerSize > 0) {
+            // Another process takes the space that is left.
+            const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+            const Bytes filler(GetParam().fillerSize, 0x33);
+            while (fd >= 0 && ::write(fd, filler.data(), filler.size()) > 0) {
+            }
+            ::close(fd);
+        } else {
+            // Every inode but the one of the settings file is taken.
+            for (int i = 0; i < 1000; ++i) {
+                const int fd =
+                    ::open((dir / ("f" + std::to_string(i))).c_str(), O_WRONLY | O_CREAT, 0600);
+                if (fd < 0)
+                    break;
+                ::close(fd);
+            }
+        }
+        const int error = TryWriteFileAtomically(path, newer);
+        if (error != ENOSPC)
+            return 91;
+        return ReadWholeFile(path) == old ? 0 : 92;
+    });
+    if (status == 77)
+        GTEST_SKIP() << "no private tmpfs can be mounted here";
+    EXPECT_NE(status, 90) << "the first write failed";
+    EXPECT_NE(status, 91) << "the save did not fail with ENOSPC";
+    EXPECT_EQ(status, 0) << "the old file was not kept whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FullFileSystem,
+    testing::Values(FullFileSystemCase{"NoFreeInodes", "size=1m,nr_inodes=8", 0},
+                    FullFileSystemCase{"NoFreeSpace", "size=64k,nr_inodes=100", 1 << 12}),
+    [](const testing::TestParamInfo<FullFileSystemCase>& param) { return param.param.name; });
+
+TEST(SystemErrorText, IsTheSystemsWordsForTheError) {
+    EXPECT_EQ(SystemErrorText(EACCES), "Permission denied");
+    EXPECT_EQ(SystemErrorText(ENOSPC), "No space left on device");
 }
 
 std::set<std::string> Listing(const std::filesystem::path& folder) {

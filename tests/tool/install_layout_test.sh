@@ -22,6 +22,10 @@ cmp -s "$folder/quillmere.cfl" "$BUILD/quillmere.cfl" || fail "sample library no
 [ -w "$folder" ] || fail "program folder not writable"
 desktop=$PREFIX/share/applications/quillmere-settings.desktop
 grep -qx "Exec=\"$folder/quillmere\" /c" "$desktop" || fail "desktop entry Exec: $(grep Exec "$desktop")"
+grep -q '^Keywords=.' "$desktop" || fail "desktop entry has no Keywords"
+[ "$(readlink -f "$PREFIX/libexec/xscreensaver/quillmere")" = "$(readlink -f "$folder/quillmere")" ] ||
+    fail "libexec/xscreensaver/quillmere does not lead to the program"
+[ -f "$PREFIX/share/man/man1/quillmere-library.1" ] || fail "the library tool's manual page is missing"
 "$PREFIX/bin/quillmere-library" check "$folder/quillmere.cfl" >/dev/null || fail "tool via link"
 
 # A second install keeps the user's own library.
