@@ -5,17 +5,13 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/UserFolders.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace quillmere {
 
 namespace {
 
 std::string OwnFolder(const std::string& base) {
     const std::string folder = base + "/quillmere";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    MakeUserFolders(folder); // a folder that cannot be made fails the write that follows
     return folder;
 }
 
@@ -56,10 +52,9 @@ bool SavePhotoFolders(const std::vector<std::string>& folders) {
 }
 
 std::string PhotoLibraryTarget() {
-    const std::string beside = ProgramDirectory();
-    if (FolderIsOursAndWritable(beside))
-        return LibraryPath();
-    return OwnFolder(UserDataHome()) + "/" + ProductConstants.LibraryFileName;
+    const std::string target = UserLibraryTarget();
+    MakeUserFolders(target.substr(0, target.rfind('/')));
+    return target;
 }
 
 } // namespace quillmere

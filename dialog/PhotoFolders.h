@@ -15,9 +15,8 @@ std::vector<std::string> LoadPhotoFolders();
 // Writes the list atomically, making the folder when needed; false when it cannot be written.
 bool SavePhotoFolders(const std::vector<std::string>& folders);
 
-// Where a library built from photo folders is written: beside the program when that folder is the
-// running user's and writable (a per-user install), else <UserDataHome()>/quillmere/ under the
-// library's file name. The folder is made when needed.
+// Where a library built from photo folders is written: UserLibraryTarget() (FileLocations.h), the
+// library the program loads next. Its folder is made when needed.
 std::string PhotoLibraryTarget();
 
 } // namespace quillmere
