@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh quillmere quillmere-library
-if [ -z "${DISPLAY:-}" ]; then
-    echo "Built build/quillmere. No X display is set: run it from a desktop session with" >&2
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Built build/quillmere. No display is set: run it from a desktop session with" >&2
     echo "  build/quillmere /s" >&2
     exit 1
 fi
