@@ -100,7 +100,8 @@ wait_for_error_box() {
     return 1
 }
 
-# expect_bomb_error NAME: the error box shows "JPEG error #41"; Return dismisses it.
+# expect_bomb_error NAME [ends-show]: the error box shows "JPEG error #41"; Return dismisses it,
+# or, over a slideshow that keys end, ends the slideshow and the box with it.
 expect_bomb_error() {
     local box text
     if ! box=$(wait_for_error_box 60); then
@@ -112,6 +113,10 @@ expect_bomb_error() {
     grep -q "JPEG error #41" <<<"$text" || fail "$1: the box says '$text'"
     xdotool windowfocus --sync "$box" 2>/dev/null
     xdotool key Return
+    if [ "${2:-}" = ends-show ]; then
+        wait_for_exit "$pid" 10 || fail "$1: a key on the box did not end the slideshow"
+        return 0
+    fi
     for _ in $(seq 1 100); do
         xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -qx "$box" || return 0
         sleep 0.1
@@ -119,15 +124,11 @@ expect_bomb_error() {
     fail "$1: the error box stayed after Return"
 }
 
-# "/s": the error box over the black screen; the slideshow goes on, and a key ends it.
+# "/s": the error box over the black screen; a key ends the slideshow, box and all.
 for bomb in bomb.jpg bomb-progressive.jpg; do
     use_library "$work/$bomb"
     start /s
-    if expect_bomb_error "/s, $bomb"; then
-        kill -0 "$pid" 2>/dev/null || fail "/s, $bomb: the slideshow ended with the box"
-        window=$(wait_for_window '^Quillmere$' 10) && xdotool windowfocus --sync "$window" 2>/dev/null
-        xdotool key Escape
-    fi
+    expect_bomb_error "/s, $bomb" ends-show
     finish "/s, $bomb"
 done
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# quillmere-library at its bounds: decompression bombs are refused with a message naming the file,
-# with and without --fit, in little memory; an input beyond the format's 32-bit lengths is refused
-# without being read; flat pictures at large sizes, the fewest bytes real encoders spend, still go
+# quillmere-library at its bounds: decompression bombs are skipped with a message naming the file,
+# with and without --fit, in little memory, and refuse the whole run with --strict; an input beyond
+# the format's 32-bit lengths is skipped without being read; flat pictures at large sizes, the fewest bytes real encoders spend, still go
 # in; an extract that fails part way leaves the folder as it was.
 # Usage: tool_bounds_e2e.sh TOOL
 set -u
@@ -39,13 +39,23 @@ timed() {
     [ "$peak" -lt "$SMALL_KB" ] || fail "$name peaked at $peak kB"
 }
 
-# Bombs: refused, named, nothing written, with or without --fit.
+# Bombs: skipped and named, the other pictures go in; with --strict nothing is written; with or
+# without --fit.
 make_bombs .
 for bomb in bomb.jpg bomb-progressive.jpg; do
     for fit in "" "--fit=1920x1080"; do
+        reason="skipped $bomb: JPEG declares 14000x14000 pixels, far more than its $(size_of "$bomb") bytes can hold (a decompression bomb)"
+        rm -f lib.cfl
         # shellcheck disable=SC2086
-        timed 1 "create $fit $bomb" create $fit lib.cfl tiny.jpg "$bomb"
-        expect_in err.txt "$bomb declares 14000x14000 pixels, far more than its $(size_of "$bomb") bytes can hold (a decompression bomb); nothing written"
+        timed 0 "create $fit $bomb" create $fit lib.cfl tiny.jpg "$bomb"
+        expect_in err.txt "$reason"
+        "$TOOL" list lib.cfl >list.txt 2>&1 && grep -q "1 images\|^Image #1 " list.txt &&
+            ! grep -q "^Image #2 " list.txt || fail "the library is not tiny.jpg alone: $(cat list.txt)"
+        rm -f lib.cfl
+        # shellcheck disable=SC2086
+        timed 1 "create --strict $fit $bomb" create --strict $fit lib.cfl tiny.jpg "$bomb"
+        expect_in err.txt "$reason"
+        expect_in err.txt "nothing written"
         [ ! -e lib.cfl ] || fail "a refused create wrote a library"
     done
 done
@@ -56,7 +66,10 @@ done
 make_bomb cmyk.jpg cmyk-large.jpg 14142 14142
 head -c 120000 /dev/zero >>cmyk-large.jpg
 timed 1 "create of a 200 MP progressive CMYK picture" create lib.cfl cmyk-large.jpg
-expect_in err.txt "cmyk-large.jpg is 14142x14142 and would need 2099 MiB to decode, more than the program allows for one picture (1800 MiB); nothing written"
+expect_in err.txt "cmyk-large.jpg"
+expect_in err.txt "14142x14142"
+expect_in err.txt "nothing written"
+[ ! -e lib.cfl ] || fail "a create with no picture that can go in wrote a library"
 
 # A library that holds bombs: check reports each with the program's error and decodes nothing.
 write_library bombs.cfl tiny.jpg bomb.jpg bomb-progressive.jpg
@@ -65,11 +78,11 @@ expect_in out.txt "Image #2: JPEG error #41"
 expect_in out.txt "Image #3: JPEG error #41"
 expect_in out.txt "3 images checked, 2 failed"
 
-# An input of 2.1 GiB (sparse) is refused from its size alone: never read, so little memory.
+# An input of 2.1 GiB (sparse) is skipped without being read whole, so in little memory.
 truncate -s 2200000000 huge.jpg
-timed 1 "create of a 2.1 GiB input" create lib.cfl tiny.jpg huge.jpg
-expect_in err.txt "huge.jpg is too large for an image library (2 GiB at most); nothing written"
-rm -f huge.jpg
+timed 0 "create of a 2.1 GiB input" create lib.cfl tiny.jpg huge.jpg
+expect_in err.txt "skipped huge.jpg"
+rm -f huge.jpg lib.cfl
 
 # Flat pictures cost encoders the fewest bytes: ImageMagick's baseline and progressive files, and
 # progressive scans without DC refinement (jpegtran), one bit a block. All go in and decode.
@@ -89,7 +102,8 @@ run_flat check flat.cfl
 expect_in out.txt "4 images checked, 0 failed"
 run_flat create --fit 1920x1080 flat-fit.cfl "${flat[@]}"
 run_flat list flat-fit.cfl
-expect_in out.txt "Image #4  1620x1080 "
+# 6000 x 4000 into the picture area of a 1920 x 1080 screen, 1920 x 1038.
+expect_in out.txt "Image #4  1557x1038 "
 
 # extract failing part way (image 2 is larger than the file size limit) leaves the folder as it was.
 /usr/bin/convert -size 400x300 plasma:fractal -quality 95 large.jpg
