@@ -89,6 +89,21 @@ settled() {
     "${PING_WINDOW:?PING_WINDOW names the x11_ping_window program}" "$1" 30
 }
 
+# key_to_window WINDOW KEY: gives WINDOW the keyboard focus, waits until the X server reports it
+# focused and its owner has handled the focus change, then presses KEY. Fails (with a line saying
+# where the focus is) when the focus does not stay on WINDOW.
+key_to_window() {
+    xdotool windowfocus --sync "$1" || true
+    settled "$1" || true
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null) || focused=none
+    if [ "$focused" != "$1" ]; then
+        echo "the focus is on window $focused, not on $1"
+        return 1
+    fi
+    xdotool key "$2"
+}
+
 # centred_on_screen WINDOW [SCREEN-WIDTH SCREEN-HEIGHT]: the window's centre lies within a pixel of
 # the screen's centre (a 1024 x 768 screen unless given); prints where it lies otherwise.
 centred_on_screen() {

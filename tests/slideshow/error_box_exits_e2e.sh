@@ -59,7 +59,7 @@ box_case() {
             move:*) xdotool mousemove ${1#move:}; settled "$box" || true ;;
             boxmove:*) xdotool mousemove $(in_box ${1#boxmove:}); settled "$box" || true ;;
             click:*) xdotool click "${1#click:}" ;;
-            ok) xdotool windowfocus --sync "$box" key Return ;;
+            ok) key_to_window "$box" Return || fail "$name: the box did not keep the focus" ;;
         esac
         shift
     done
@@ -74,7 +74,8 @@ box_case() {
         settled "$box" && kill -0 "$pid" 2>/dev/null && box_is_up ||
             fail "$name: the show or its box ended"
     else # box-closed: the box went, the show runs on
-        wait_until 30 eval '! box_is_up' || fail "$name: the box stayed"
+        wait_until 30 eval '! box_is_up' ||
+            fail "$name: the box stayed (box $box; up: $(box_window); focus on $(xdotool getwindowfocus))"
         kill -0 "$pid" 2>/dev/null || fail "$name: the show ended with its box"
     fi
     kill "$pid" 2>/dev/null || true

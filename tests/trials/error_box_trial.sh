@@ -68,8 +68,9 @@ for round in 1 2; do
     wait_for_colour "$blue" || fail "no blue picture under the box"
 done
 [ "$most" -eq 1 ] || fail "$most error boxes at once"
-xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 1 100); do [ "$(boxes)" -eq 0 ] && break; sleep 0.1; done
+key_to_window "$box" Return || fail "the box did not keep the focus"
+for _ in $(seq 1 300); do [ "$(boxes)" -eq 0 ] && break; sleep 0.1; done
+[ "$(boxes)" -eq 0 ] || fail "OK left the box up (box $box; up: $(box_ids | tr '\n' ' '))"
 most=0
 for round in 1 2; do
     wait_for_colour "$red" || fail "no red picture after the box"
