@@ -1,5 +1,6 @@
 #include "toolkit/InputGrab.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
@@ -20,17 +21,36 @@ bool GrabSucceeded(std::uint8_t status) {
 
 } // namespace
 
+bool InputGrab::GrabFocusFilter::nativeEventFilter(const QByteArray& eventType, void* message,
+                                                   qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT)
+        return false;
+    // FocusIn and FocusOut share one layout. The toolkit would take a grab's FocusIn on `window`
+    // as `window` becoming the focused window and send it every key from then on, even while X
+    // keeps delivering them to a box that holds the real focus.
+    const std::uint8_t mode = reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode;
+    return mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_UNGRAB;
+}
+
 InputGrab::InputGrab(QWidget* window) : QObject(window), window_(window) {
     retry_.setInterval(50);
     connect(&retry_, &QTimer::timeout, this, [this] { Attempt(); });
-    if (X11Connection())
-        Attempt();
+    if (!X11Connection())
+        return;
+    QCoreApplication::instance()->installNativeEventFilter(&focusFilter_);
+    Attempt();
 }
 
 InputGrab::~InputGrab() {
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(&focusFilter_);
     if (keyboard_)
         xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
     if (pointer_)

@@ -1,6 +1,7 @@
 #pragma once
 // Holding the X keyboard and pointer for a window that covers the screen, so that keys and the
 // mouse reach it whatever window has the input focus.
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QTimer>
 
@@ -16,6 +17,10 @@ public:
     // other clients' windows come to `window`. While `window` is not yet viewable or another client
     // holds a grab, the attempt is repeated every 50 ms for up to 2 s; after that the program goes
     // on without the part it did not get. Nothing happens off X11.
+    //
+    // While it lives, the focus changes that only report a keyboard grab starting or ending are
+    // kept from the toolkit: the grab must not move the program's idea of the focused window (a
+    // box shown over `window` keeps its keys when the grab comes after it).
     explicit InputGrab(QWidget* window);
     // Releases what it holds.
     ~InputGrab() override;
@@ -24,6 +29,13 @@ public:
     bool HasPointer() const { return pointer_; }
 
 private:
+    // Drops FocusIn and FocusOut events whose mode says a grab started or ended.
+    class GrabFocusFilter : public QAbstractNativeEventFilter {
+    public:
+        bool nativeEventFilter(const QByteArray& eventType, void* message,
+                               qintptr* result) override;
+    };
+
     void Attempt();
 
     QWidget* window_;
@@ -31,6 +43,7 @@ private:
     int attemptsLeft_ = 40;
     bool keyboard_ = false;
     bool pointer_ = false;
+    GrabFocusFilter focusFilter_;
 };
 
 } // namespace quillmere

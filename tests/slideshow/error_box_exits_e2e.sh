@@ -95,4 +95,37 @@ box_case "a click beside the box, clicks off" 1 0 0 0 "move:200 384" click:1 -- 
 box_case "movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
 box_case "OK, exit on key off" 0 1 1 0 ok -- box-closed
 
+# Another client holds the keyboard while the show starts, so the show's own keyboard grab comes
+# only after the box is up: the box keeps its keys all the same, and OK closes it.
+late_grab_case() {
+    local name="OK after the show's late keyboard grab" pid holder
+    write_show_files "$work/app" 1000 0 0 0 0 0 1 1 0 "$work/broken.jpg" "$work/red.jpg"
+    mkfifo "$work/hold"
+    "${KEYBOARD_GRAB:?KEYBOARD_GRAB names the x11_keyboard_grab program}" hold <"$work/hold" >/dev/null &
+    holder=$!
+    pids+=("$holder")
+    exec 7>"$work/hold"
+    wait_until 30 "$KEYBOARD_GRAB" held || fail "$name: the keyboard was not held"
+    xdotool mousemove 1023 767
+    "$app" /s >/dev/null 2>&1 7>&- & pid=$!
+    pids+=("$pid")
+    wait_until 30 box_is_up || fail "$name: no error box"
+    box=$(box_window) || box=""
+    settled "$box" || true
+    exec 7>&- # the holder lets go; the show's next attempt takes the keyboard
+    wait "$holder" || true
+    if wait_until 30 "$KEYBOARD_GRAB" held; then
+        key_to_window "$box" Return || fail "$name: the box did not keep the focus"
+        wait_until 30 eval '! box_is_up' ||
+            fail "$name: the box stayed (box $box; up: $(box_window); focus on $(xdotool getwindowfocus))"
+        kill -0 "$pid" 2>/dev/null || fail "$name: the show ended with its box"
+    else
+        # The show gives up its attempts after 2 s; on a machine that slow the case cannot be made.
+        echo "skip: $name: the show's grab attempts ended before the box came"
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait_for_exit "$pid" 30 || true
+}
+late_grab_case
+
 e2e_end
