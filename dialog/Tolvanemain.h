@@ -4,7 +4,7 @@
 // The settings dialog: edits SaverSettings through controls bound to it in both directions, owns
 // ImageLibrary while it is open, shows a thumbnail of the selected image, previews the slideshow
 // modally and opens the information window. Saves the settings file before each preview and when
-// it closes; nowhere else.
+// it closes; nowhere else. Applies the idle watcher's switch (on the Photos page) when it closes.
 #include "toolkit/Form.h"
 
 #include <cstdint>
