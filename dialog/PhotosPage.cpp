@@ -2,6 +2,7 @@
 
 #include "dialog/PhotosPage.h"
 
+#include "dialog/IdleStartGroup.h"
 #include "dialog/PhotoFolders.h"
 #include "dialog/PhotoLibraryBuilder.h"
 #include "toolkit/ScreenPixels.h"
@@ -16,6 +17,7 @@ PhotosPage::PhotosPage(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::PhotosPage>()),
       builder_(new PhotoLibraryBuilder(this)) {
     ui->setupUi(this);
+    idleStart_ = new IdleStartGroup(*ui, this);
     for (const std::string& folder : LoadPhotoFolders())
         ui->FolderList->addItem(QString::fromStdString(folder));
     ui->BuildProgress->setRange(0, 1);
@@ -115,6 +117,8 @@ void PhotosPage::BuildFinished(bool written, const QString& message) {
     if (ui->BuildProgress->maximum() == 0)
         ui->BuildProgress->setRange(0, 1);
     ui->LabelBuildStatus->setText(message);
+    // The page leaves the report two lines; a longer one is read whole on hovering.
+    ui->LabelBuildStatus->setToolTip(message);
     if (written)
         emit LibraryBuilt(QString::fromStdString(target_));
 }

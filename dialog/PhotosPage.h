@@ -1,7 +1,8 @@
 #pragma once
 // The settings dialog's "Photos" page: the photo folders the user's library is built from (added
-// and removed here, kept in PhotoFoldersPath()), and "Build" with a progress bar and Cancel. The
-// page is a vertical stack of group boxes, "Photo folders" first, so that further groups go below.
+// and removed here, kept in PhotoFoldersPath()), and "Build" with a progress bar and Cancel; below
+// them the idle watcher's switch (IdleStartGroup). The page is a vertical stack of group boxes,
+// "Photo folders" first, taking the height the others leave.
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@ class PhotosPage;
 
 namespace quillmere {
 
+class IdleStartGroup;
 class PhotoLibraryBuilder;
 
 class PhotosPage : public QWidget {
@@ -39,6 +41,9 @@ public:
     void CancelClick();
     bool Building() const;
 
+    // The "Starting by itself" group, made with the page.
+    IdleStartGroup& IdleStart() const { return *idleStart_; }
+
 signals:
     // A build replaced the library file at `path`.
     void LibraryBuilt(const QString& path);
@@ -46,6 +51,7 @@ signals:
 private:
     std::unique_ptr<Ui::PhotosPage> ui;
     PhotoLibraryBuilder* builder_;
+    IdleStartGroup* idleStart_;
     std::string target_;
 
     void AskForFolder();

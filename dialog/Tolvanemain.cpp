@@ -8,6 +8,7 @@
 #include "dialog/CaptionFit.h"
 #include "dialog/DialogStyle.h"
 #include "dialog/FitToFrame.h"
+#include "dialog/IdleStartGroup.h"
 #include "dialog/LibraryNote.h"
 #include "dialog/Message.h"
 #include "dialog/PhotosPage.h"
@@ -24,6 +25,7 @@
 #include "toolkit/Screen.h"
 #include "toolkit/ToolkitError.h"
 
+#include <QCloseEvent>
 #include <QPixmap>
 #include <cmath>
 #include <cstdio>
@@ -378,11 +380,35 @@ void TConfigMain::FormClose() {
     FreeOwnedLibrary();
 }
 
+void TConfigMain::closeEvent(QCloseEvent* event) {
+    IdleStartGroup& idleStart = photos_->IdleStart();
+    if (ApplicationTerminationRequested()) {
+        // Nobody waits for the window at the session's end; the apply is bounded by seconds.
+        if (const IdleSwitchResult result = idleStart.ApplyNow(); !result.ok)
+            ReportError(result.error);
+    } else if (idleStart.Applying() || idleStart.StartApply()) {
+        // The window stays, painting and usable, until IdleStartApplied closes it.
+        ui->BtnPreview->setEnabled(false);
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}
+
+void TConfigMain::IdleStartApplied(bool ok, const QString& error) {
+    ui->BtnPreview->setEnabled(true);
+    if (!ok)
+        ReportError(error.toStdString());
+    Close();
+}
+
 void TConfigMain::SaveAndReport() {
     const SettingsSaveResult result = SaveSettings(flagCountToSave_);
-    if (result.error == 0)
-        return;
-    const std::string text = SettingsNotSavedText(result);
+    if (result.error != 0)
+        ReportError(SettingsNotSavedText(result));
+}
+
+void TConfigMain::ReportError(const std::string& text) {
     // At the session's end nobody is there to press OK, and a box would keep the process alive.
     if (ApplicationTerminationRequested()) {
         std::fprintf(stderr, "%s\n", ErrorBoxText(text).c_str());
@@ -398,6 +424,7 @@ void TConfigMain::AddPhotosPage() {
     ui->PageControl1->addTab(photos_, QStringLiteral("Photos"));
     connect(photos_, &PhotosPage::LibraryBuilt, this,
             [this](const QString& path) { AdoptBuiltLibrary(path.toStdString()); });
+    connect(&photos_->IdleStart(), &IdleStartGroup::Applied, this, &TConfigMain::IdleStartApplied);
 }
 
 void TConfigMain::AdoptBuiltLibrary(const std::string& path) {

@@ -4,7 +4,7 @@
 // The settings dialog: edits SaverSettings through controls bound to it in both directions, owns
 // ImageLibrary while it is open, shows a thumbnail of the selected image, previews the slideshow
 // modally and opens the information window. Saves the settings file before each preview and when
-// it closes; nowhere else.
+// it closes; nowhere else. Applies the idle watcher's switch (on the Photos page) when it closes.
 #include "toolkit/Form.h"
 
 #include <cstdint>
@@ -86,6 +86,11 @@ protected:
     // signal, not the user) the at-least-one rule applies without its message box, and a save
     // that fails is reported on standard error instead of in a box: nobody would close either.
     void FormClose() override;
+    // A close request first applies the idle watcher's switch when the user changed it: the
+    // window stays open and responsive, with Preview disabled, until the apply ends, then reports
+    // a failure in the error box and closes (IdleStartApplied). At the program's end it applies
+    // the switch before closing, without waiting for events.
+    void closeEvent(QCloseEvent* event) override;
     // Without a window manager nobody gives a newly shown window the keyboard.
     void showEvent(QShowEvent* event) override;
 
@@ -96,6 +101,9 @@ private:
     // SaveSettings; a save that fails shows the error box with the file and the reason. The
     // settings stay in memory, so a preview after it still shows them.
     void SaveAndReport();
+    // The error box with `text`; at the program's end, a line on standard error instead.
+    void ReportError(const std::string& text);
+    void IdleStartApplied(bool ok, const QString& error);
     // Loads the library; a missing or unreadable file leaves an empty loaded store and sets
     // libraryProblem_.
     void LoadLibrary();

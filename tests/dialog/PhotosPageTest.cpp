@@ -1,6 +1,8 @@
 // The settings dialog's "Photos" page under a real X server: building the library from a photo
 // folder for the primary screen, the progress shown, Cancel and failures leaving the old library
-// as it was, and the Images page's ticks carried over to the new library.
+// as it was, and the Images page's ticks carried over to the new library; the idle watcher's
+// switch below it, shown as saved and applied as the dialog closes, with the real watcher started
+// and ended; and both groups fitting the page.
 
 // The designs come before the units: their setupUi parameters bear the names of the units'
 // program-wide window references.
@@ -10,17 +12,23 @@
 #include "DialogTestSupport.h"
 #include "FixtureLibrary.h"
 #include "data/Config.h"
+#include "data/IdleSwitch.h"
 #include "data/LibraryFormat.h"
+#include "dialog/IdleStartGroup.h"
 #include "dialog/PhotoFolders.h"
 #include "dialog/PhotosPage.h"
 #include "dialog/Tolvanemain.h"
 #include "toolkit/FileIO.h"
+#include "toolkit/InstanceClaim.h"
 #include "toolkit/JpegEncoder.h"
+#include "toolkit/WatcherProcessControl.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace quillmere;
@@ -43,6 +51,54 @@ Bytes FileBytes(const std::string& path) {
     return ReadWholeFile(path).value_or(Bytes{});
 }
 
+std::string FileText(const std::string& path) {
+    const Bytes bytes = FileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A /proc file of NUL-separated strings, as a list.
+std::vector<std::string> ProcStrings(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<std::string> strings;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\0', start), text.size());
+        strings.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return strings;
+}
+
+struct Process {
+    pid_t pid;
+    std::vector<std::string> commandLine;
+};
+
+// The processes whose command line starts with `start` and whose environment holds `variable`:
+// the watchers one test started, whatever their process records say.
+std::vector<Process> ProcessesRunning(const std::vector<std::string>& start,
+                                      const std::string& variable) {
+    std::vector<Process> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        auto commandLine = ProcStrings(entry.path() / "cmdline");
+        if (commandLine.size() < start.size() ||
+            !std::equal(start.begin(), start.end(), commandLine.begin()))
+            continue;
+        const auto environment = ProcStrings(entry.path() / "environ");
+        if (std::find(environment.begin(), environment.end(), variable) != environment.end())
+            found.push_back({static_cast<pid_t>(std::stoi(name)), std::move(commandLine)});
+    }
+    return found;
+}
+
+std::string WatcherProgram() {
+    return qEnvironmentVariable("QUILLMERE_PROGRAM").toStdString();
+}
+
 } // namespace
 
 class PhotosPageTest : public QObject {
@@ -59,9 +115,59 @@ class PhotosPageTest : public QObject {
 
     TConfigMain* Open() {
         dialog = std::make_unique<TConfigMain>();
+        dialog->Photos().IdleStart().SetWatcherProgram(WatcherProgram());
         dialog->show();
         dialog->Controls().PageControl1->setCurrentWidget(&dialog->Photos());
         return dialog.get();
+    }
+
+    // The watchers this test started (its configuration folder is theirs).
+    std::vector<Process> TestWatchers() {
+        return ProcessesRunning({WatcherProgram(), "--idle-after"},
+                                "XDG_CONFIG_HOME=" +
+                                    qEnvironmentVariable("XDG_CONFIG_HOME").toStdString());
+    }
+
+    // This test's watchers running with `minutes`.
+    std::vector<pid_t> Watchers(int minutes) {
+        std::vector<pid_t> pids;
+        for (const Process& process : TestWatchers())
+            if (process.commandLine.size() == 3 &&
+                process.commandLine[2] == std::to_string(minutes) + "m")
+                pids.push_back(process.pid);
+        return pids;
+    }
+
+    // Clicks Close and waits until the dialog has closed (after the switch was applied).
+    void CloseAndWait(TConfigMain* d) {
+        d->Controls().BtnClose->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 30000);
+    }
+
+    // Sets the switch and closes the dialog: the apply runs while the window stays, then it closes.
+    // Like every helper here, it fails the test and returns early on the first mismatch.
+    void SwitchAndClose(bool on, int minutes) {
+        TConfigMain* d = Open();
+        Ui::PhotosPage& page = d->Photos().Controls();
+        page.CheckIdleStart->setChecked(on);
+        page.SpinIdleMinutes->setValue(minutes);
+        QCOMPARE(page.LabelIdleStatus->text(), QString("Applied on Close"));
+        d->Controls().BtnClose->click();
+        // Not applied on the UI thread: the window is still there, saying what it does.
+        QVERIFY(d->isVisible());
+        QVERIFY(d->Photos().IdleStart().Applying());
+        QVERIFY(!page.GroupIdleStart->isEnabled());
+        QVERIFY(!d->Controls().BtnPreview->isEnabled());
+        QCOMPARE(page.LabelIdleStatus->text(),
+                 on ? QString("Switching on...") : QString("Switching off..."));
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 30000);
+    }
+
+    // Ends every watcher this test started and checks that none is left.
+    void EndWatchers() {
+        for (const Process& process : TestWatchers())
+            ::kill(process.pid, SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(TestWatchers().empty(), 10000);
     }
 
     // Clicks Build and waits until the build has ended; returns the progress bar's values seen.
@@ -89,6 +195,7 @@ private slots:
     void cleanup() {
         CancelModalWatchers();
         dialog.reset();
+        EndWatchers();
         ClearDataFiles();
         home.reset();
     }
@@ -122,6 +229,8 @@ private slots:
         QVERIFY2(page.Controls().LabelBuildStatus->text().startsWith("Built 3 pictures"),
                  qPrintable(page.Controls().LabelBuildStatus->text()));
         QVERIFY(page.Controls().LabelBuildStatus->text().contains("skipped 1 file"));
+        QCOMPARE(page.Controls().LabelBuildStatus->toolTip(),
+                 page.Controls().LabelBuildStatus->text());
 
         // The library: the kept picture first, byte for byte (IMG_2 before IMG_10, the
         // sub-folder "day 2" first of all), the large one fitted to the Xvfb screen's picture
@@ -194,6 +303,150 @@ private slots:
         page.Controls().FolderList->setCurrentRow(0);
         page.Controls().BtnRemoveFolder->click();
         QVERIFY(LoadPhotoFolders().empty());
+    }
+
+    // Both groups fit the page the tab widget gives: nothing is squeezed below the size it asks
+    // for, cut off by the page's edge, or overlapping another control; the folder list shows at
+    // least three folders and the build's report two lines.
+    void bothGroupsFitThePage() {
+        TConfigMain* d = Open();
+        PhotosPage& page = d->Photos();
+        page.AddFolder("/home/someone/Pictures/Holiday");
+        // A build's report over two lines, as a build with skipped files gives.
+        page.Controls().LabelBuildStatus->setText(
+            "Built 38 pictures; skipped 3 files, first "
+            "/home/someone/Pictures/Holiday/day 2/notes.txt: not a picture.");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // The whole of the area the tab widget gives its pages (about 409x193, set by the design).
+        QCOMPARE(page.size(), page.parentWidget()->size());
+        QVERIFY(page.layout()->minimumSize().height() <= page.height());
+        const QRect inPage = page.rect();
+        std::vector<std::pair<QString, QRect>> placed;
+        for (QWidget* control : page.findChildren<QWidget*>()) {
+            const QString name = control->objectName();
+            if (name.isEmpty() || name.startsWith("qt_") || !control->isVisible())
+                continue;
+            const QRect rect(control->mapTo(&page, QPoint(0, 0)), control->size());
+            QVERIFY2(inPage.contains(rect), qPrintable(name));
+            const int least = control->minimumHeight() > 0 ? control->minimumHeight()
+                                                           : control->minimumSizeHint().height();
+            QVERIFY2(control->height() >= least, qPrintable(name));
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QSpinBox*>(control))
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name));
+            if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap())
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(name));
+            if (!qobject_cast<QGroupBox*>(control))
+                placed.emplace_back(name, rect);
+        }
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            for (std::size_t j = i + 1; j < placed.size(); ++j)
+                QVERIFY2(!placed[i].second.intersects(placed[j].second),
+                         qPrintable(placed[i].first + " overlaps " + placed[j].first));
+        const QRect photos = page.Controls().GroupPhotoFolders->geometry();
+        const QRect idle = page.Controls().GroupIdleStart->geometry();
+        QVERIFY(photos.bottom() < idle.top());
+        QLabel* status = page.Controls().LabelBuildStatus;
+        QVERIFY(status->heightForWidth(status->width()) > status->fontMetrics().height());
+        QVERIFY(status->height() >= status->heightForWidth(status->width()));
+        QListWidget* list = page.Controls().FolderList;
+        QVERIFY(list->viewport()->height() >= 3 * list->sizeHintForRow(0));
+        // Each row of the switch reads as one line: "Start after [10] minutes of idleness".
+        Ui::PhotosPage& c = page.Controls();
+        QVERIFY(c.CheckIdleStart->geometry().right() < c.SpinIdleMinutes->geometry().left());
+        QVERIFY(c.SpinIdleMinutes->geometry().right() < c.LabelIdleMinutes->geometry().left());
+    }
+
+    void idleGroupShowsTheSavedSwitch_data() {
+        QTest::addColumn<QByteArray>("file"); // "-": no file
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("none") << QByteArray("-") << false << 10;
+        QTest::newRow("on") << QByteArray("on=true\nminutes=25\n") << true << 25;
+        QTest::newRow("off with its minutes")
+            << QByteArray("on=false\nminutes=45\n") << false << 45;
+        QTest::newRow("damaged") << QByteArray("on=yes\nminutes=99999\n") << false << 10;
+        QTest::newRow("longest") << QByteArray("on=true\nminutes=1440\n") << true << 1440;
+    }
+
+    void idleGroupShowsTheSavedSwitch() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, on);
+        QFETCH(int, minutes);
+        if (file != "-") {
+            std::filesystem::create_directories(
+                std::filesystem::path(IdleSwitchValuesPath()).parent_path());
+            std::ofstream(IdleSwitchValuesPath()) << file.toStdString();
+        }
+        Ui::PhotosPage& c = Open()->Photos().Controls();
+        QCOMPARE(c.CheckIdleStart->isChecked(), on);
+        QCOMPARE(c.SpinIdleMinutes->value(), minutes);
+        QCOMPARE(c.SpinIdleMinutes->isEnabled(), on);
+        QCOMPARE(c.SpinIdleMinutes->minimum(), ShortestIdleMinutes);
+        QCOMPARE(c.SpinIdleMinutes->maximum(), LongestIdleMinutes);
+        QCOMPARE(c.LabelIdleStatus->text(), QString());
+        // Closing with the switch untouched changes nothing and starts nothing.
+        const std::string before = FileText(IdleSwitchValuesPath());
+        CloseAndWait(dialog.get());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(FileText(IdleSwitchValuesPath()), before);
+        QVERIFY(!std::filesystem::exists(IdleAutostartPath()));
+        QVERIFY(TestWatchers().empty());
+    }
+
+    // On: the values file, the autostart entry and a running watcher; the next dialog shows it;
+    // a new number of minutes replaces the watcher; off removes the entry and ends the watcher.
+    void switchesTheWatcherOnAndOff() {
+        SwitchAndClose(true, 30);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ReadIdleSwitch(), (IdleSwitchValues{true, 30}));
+        QCOMPARE(FileText(IdleAutostartPath()), *IdleAutostartEntry(WatcherProgram(), 30));
+        QTRY_COMPARE_WITH_TIMEOUT(Watchers(30).size(), std::size_t{1}, 20000);
+        const pid_t first = Watchers(30).front();
+        // It must have recorded itself before it can be ended from elsewhere.
+        const std::string record = InstanceClaimFolder() + "/" + SessionWatcherName() + ".pid";
+        QTRY_COMPARE_WITH_TIMEOUT(FileText(record), std::to_string(first) + "\n", 20000);
+
+        Ui::PhotosPage& c = Open()->Photos().Controls();
+        QVERIFY(c.CheckIdleStart->isChecked());
+        QCOMPARE(c.SpinIdleMinutes->value(), 30);
+        dialog.reset();
+
+        SwitchAndClose(true, 45);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Watchers(30).empty());
+        QTRY_COMPARE_WITH_TIMEOUT(Watchers(45).size(), std::size_t{1}, 20000);
+        QCOMPARE(FileText(IdleAutostartPath()), *IdleAutostartEntry(WatcherProgram(), 45));
+        QTRY_COMPARE_WITH_TIMEOUT(FileText(record), std::to_string(Watchers(45).front()) + "\n",
+                                  20000);
+
+        SwitchAndClose(false, 45);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!std::filesystem::exists(IdleAutostartPath()));
+        QCOMPARE(ReadIdleSwitch(), (IdleSwitchValues{false, 45}));
+        QVERIFY(Watchers(45).empty());
+    }
+
+    // A switch that cannot be applied is reported in the error box before the dialog closes.
+    void failedApplyIsReported() {
+        // A file where the autostart folder should be: the entry cannot be written.
+        const std::string autostart =
+            std::filesystem::path(IdleAutostartPath()).parent_path().string();
+        std::filesystem::create_directories(std::filesystem::path(autostart).parent_path());
+        std::ofstream(autostart) << "not a folder";
+        QString text;
+        const auto answered = AnswerMessageBox(&text);
+        SwitchAndClose(true, 2);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(*answered);
+        QVERIFY2(text.contains("The autostart entry " +
+                               QString::fromStdString(IdleAutostartPath()) +
+                               " could not be written."),
+                 qPrintable(text));
     }
 };
 
