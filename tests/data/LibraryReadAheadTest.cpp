@@ -2,7 +2,7 @@
 #include "data/LibraryReadAhead.h"
 #include "data/ImageLibrary.h"
 
-#include "../core/TempDir.h"
+#include "../support/TempDir.h"
 #include "JpegFixtures.h"
 #include "toolkit/FileIO.h"
 

@@ -1,4 +1,4 @@
-// Drives the idle watcher's switch as the settings dialog does, for tests/core/idle_switch_e2e.sh:
+// Drives the idle watcher's switch as the settings dialog does, for tests/data/idle_switch_e2e.sh:
 //   idle_switch_probe read                        prints "on=<0|1> minutes=<N>"
 //   idle_switch_probe apply <on|off> <N> <program>  applies; prints the error and ends with 1 on
 //   failure

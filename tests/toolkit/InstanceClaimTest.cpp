@@ -1,5 +1,5 @@
 #include "toolkit/InstanceClaim.h"
-#include "TempDir.h"
+#include "../support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "data/Config.h"
 #include "toolkit/FileIO.h"
 

@@ -2,7 +2,7 @@
 // as the program decodes them, so check passes them.
 #include "tools/ReportCommands.h"
 
-#include "../core/TempDir.h"
+#include "../support/TempDir.h"
 #include "../data/CmykFixtures.h"
 #include "data/LibraryFormat.h"
 #include "toolkit/FileIO.h"
