@@ -61,11 +61,8 @@ bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> fil
     if (word1 != 1 || word2 != 0)
         return false;
 
-    for (std::int32_t* field :
-         {&record.intervalSeconds, &record.randomOrder, &record.showClock, &record.clockFormat,
-          &record.clockPosition, &record.exitOnKey, &record.exitOnLeftClick,
-          &record.exitOnRightClick, &record.exitOnMouseMove})
-        *field = in.ReadInt32();
+    for (const auto field : SettingsValueFields)
+        record.*field = in.ReadInt32();
 
     const std::int32_t flagCount = in.ReadInt32();
     if (flagCount > 0) {
@@ -85,8 +82,7 @@ std::int32_t SettingsFileFlagCount(std::span<const std::uint8_t> file) {
     FileCursor in(file);
     if (in.ReadInt32() != 1 || in.ReadInt32() != 0)
         return 0;
-    for (int field = 0; field < 9; ++field)
-        (void)in.ReadInt32();
+    in.Skip(SettingsValueFields.size() * sizeof(std::int32_t));
     return std::clamp<std::int32_t>(in.ReadInt32(), 0, ImageFlagCapacity);
 }
 
@@ -97,11 +93,8 @@ std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record,
     out.reserve(60 + static_cast<std::size_t>(flagCount));
     PutInt32(out, 1);
     PutInt32(out, 0);
-    for (std::int32_t value :
-         {record.intervalSeconds, record.randomOrder, record.showClock, record.clockFormat,
-          record.clockPosition, record.exitOnKey, record.exitOnLeftClick, record.exitOnRightClick,
-          record.exitOnMouseMove})
-        PutInt32(out, value);
+    for (const auto field : SettingsValueFields)
+        PutInt32(out, record.*field);
     PutInt32(out, flagCount);
     out.insert(out.end(), record.imageEnabled.begin(), record.imageEnabled.begin() + flagCount);
     PutInt32(out, record.dayStampA);

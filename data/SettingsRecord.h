@@ -32,6 +32,14 @@ struct SettingsRecord {
     bool operator==(const SettingsRecord&) const = default;
 };
 
+// The record's values in their file order: the fields the file layout calls "the nine values".
+inline constexpr std::array SettingsValueFields{
+    &SettingsRecord::intervalSeconds, &SettingsRecord::randomOrder,
+    &SettingsRecord::showClock,       &SettingsRecord::clockFormat,
+    &SettingsRecord::clockPosition,   &SettingsRecord::exitOnKey,
+    &SettingsRecord::exitOnLeftClick, &SettingsRecord::exitOnRightClick,
+    &SettingsRecord::exitOnMouseMove};
+
 // Days from 30 December 1899 to the given proleptic Gregorian date (1 January 2000 is 36526).
 std::int32_t DayNumber(int year, int month, int day);
 
