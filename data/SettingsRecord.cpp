@@ -3,6 +3,7 @@
 #include "data/LittleEndian.h"
 
 #include <algorithm>
+#include <chrono>
 
 using namespace quillmere;
 
@@ -44,14 +45,10 @@ void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
 } // namespace
 
 std::int32_t DayNumber(int year, int month, int day) {
-    // Days from 1970-01-01 by the civil-from-days inverse, then shifted to the 1899-12-30 epoch.
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const long daysSince1970 = static_cast<long>(era) * 146097 + dayOfEra - 719468;
-    return static_cast<std::int32_t>(daysSince1970 + 25569);
+    using namespace std::chrono;
+    constexpr sys_days epoch = 1899y / December / 30d;
+    const sys_days date = std::chrono::year(year) / month / day;
+    return static_cast<std::int32_t>((date - epoch).count());
 }
 
 bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> file) {

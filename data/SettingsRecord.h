@@ -40,7 +40,8 @@ inline constexpr std::array SettingsValueFields{
     &SettingsRecord::exitOnLeftClick, &SettingsRecord::exitOnRightClick,
     &SettingsRecord::exitOnMouseMove};
 
-// Days from 30 December 1899 to the given proleptic Gregorian date (1 January 2000 is 36526).
+// Days from 30 December 1899 to the given proleptic Gregorian date (1 January 2000 is 36526). The
+// date is a real one (month 1..12, day within the month) of a year from -32767 to 32767.
 std::int32_t DayNumber(int year, int month, int day);
 
 // Applies a settings file's bytes to `record`. A header other than (1, 0) leaves the record
