@@ -22,28 +22,26 @@ struct ImageStore {
     bool IsLoaded() const { return images.has_value(); }
 };
 
-} // namespace quillmere
-
-extern quillmere::ImageStore ImageLibrary;
-
-// Loads LibraryPath() into ImageLibrary; call only while the store is not loaded. A library file
-// that does not exist gives a loaded, empty store. Throws ToolkitError, leaving the store not
-// loaded with imageCount 0, when the file exists but cannot be read, when it is damaged (ends
-// early, count outside 0..1000, an entry longer than what is left), or with "JPEG error #N" when an
-// entry's header cannot be read (53: the entry does not start with the start-of-image marker).
-void LoadImageLibrary();
-
-namespace quillmere {
-
-// LoadImageLibrary from `path`.
+// Loads the library file at `path` into ImageLibrary; call only while the store is not loaded. A
+// library file that does not exist gives a loaded, empty store. Throws ToolkitError, leaving the
+// store not loaded with imageCount 0, when the file exists but cannot be read, when it is damaged
+// (ends early, count outside 0..1000, an entry longer than what is left), or with "JPEG error #N"
+// when an entry's header cannot be read (53: the entry does not start with the start-of-image
+// marker).
 void LoadImageLibraryFrom(const std::string& path);
 
-// The images of a whole library file's bytes, sharing `file`. Throws ToolkitError as above; `name`
-// names the file in the damage message.
+// The images of a whole library file's bytes, sharing `file`. Throws ToolkitError as
+// LoadImageLibraryFrom does for a damaged file or an unreadable entry header; `name` names the
+// file in the damage message.
 std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
                                          const std::string& name);
 
 } // namespace quillmere
+
+extern quillmere::ImageStore ImageLibrary;
+
+// LoadImageLibraryFrom(LibraryPath()).
+void LoadImageLibrary();
 
 // Deletes every image and the array; the store is not loaded afterwards (lowColourScreen stays).
 void FreeImageLibrary();

@@ -6,7 +6,11 @@
 
 namespace quillmere {
 
+// Replaces `record` by the settings file at `path` when it can be read and its header is right;
+// otherwise leaves it as it is. Reports nothing.
 void LoadSettingsFrom(SettingsRecord& record, const std::string& path);
+// Writes `record` with its first `imageCount` image flags to `path`, replacing the file there only
+// once the new one is complete; false when it could not (the folder must exist).
 bool SaveSettingsTo(const SettingsRecord& record, std::int32_t imageCount, const std::string& path);
 
 // What a save did: the file it wrote or tried to write, and 0 or the errno value that stopped it.
@@ -27,9 +31,8 @@ extern quillmere::SettingsRecord SaverSettings;
 // Defaults, with today's local day number in both stamps.
 void ResetSettings();
 
-// Replaces SaverSettings by the file at SettingsPath() when it can be read and its header is right;
-// otherwise leaves the record as it is. Reports nothing. After a save of this process that failed
-// (and until one succeeds) the record in memory is newer than any file, so it is kept as it is.
+// LoadSettingsFrom(SaverSettings, SettingsPath()), except after a save of this process that failed
+// (and until one succeeds): the record in memory is then newer than any file, so it is kept.
 void LoadSettings();
 
 // Writes SaverSettings with its first `flagCount` image flags (one per library image) to

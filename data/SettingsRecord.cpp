@@ -3,6 +3,7 @@
 #include "data/LittleEndian.h"
 
 #include <algorithm>
+#include <chrono>
 
 using namespace quillmere;
 
@@ -44,14 +45,10 @@ void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
 } // namespace
 
 std::int32_t DayNumber(int year, int month, int day) {
-    // Days from 1970-01-01 by the civil-from-days inverse, then shifted to the 1899-12-30 epoch.
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    const long daysSince1970 = static_cast<long>(era) * 146097 + dayOfEra - 719468;
-    return static_cast<std::int32_t>(daysSince1970 + 25569);
+    using namespace std::chrono;
+    constexpr sys_days epoch = 1899y / December / 30d;
+    const sys_days date = std::chrono::year(year) / month / day;
+    return static_cast<std::int32_t>((date - epoch).count());
 }
 
 bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> file) {
@@ -61,11 +58,8 @@ bool ApplySettingsFile(SettingsRecord& record, std::span<const std::uint8_t> fil
     if (word1 != 1 || word2 != 0)
         return false;
 
-    for (std::int32_t* field :
-         {&record.intervalSeconds, &record.randomOrder, &record.showClock, &record.clockFormat,
-          &record.clockPosition, &record.exitOnKey, &record.exitOnLeftClick,
-          &record.exitOnRightClick, &record.exitOnMouseMove})
-        *field = in.ReadInt32();
+    for (const auto field : SettingsValueFields)
+        record.*field = in.ReadInt32();
 
     const std::int32_t flagCount = in.ReadInt32();
     if (flagCount > 0) {
@@ -85,8 +79,7 @@ std::int32_t SettingsFileFlagCount(std::span<const std::uint8_t> file) {
     FileCursor in(file);
     if (in.ReadInt32() != 1 || in.ReadInt32() != 0)
         return 0;
-    for (int field = 0; field < 9; ++field)
-        (void)in.ReadInt32();
+    in.Skip(SettingsValueFields.size() * sizeof(std::int32_t));
     return std::clamp<std::int32_t>(in.ReadInt32(), 0, ImageFlagCapacity);
 }
 
@@ -97,11 +90,8 @@ std::vector<std::uint8_t> EncodeSettingsFile(const SettingsRecord& record,
     out.reserve(60 + static_cast<std::size_t>(flagCount));
     PutInt32(out, 1);
     PutInt32(out, 0);
-    for (std::int32_t value :
-         {record.intervalSeconds, record.randomOrder, record.showClock, record.clockFormat,
-          record.clockPosition, record.exitOnKey, record.exitOnLeftClick, record.exitOnRightClick,
-          record.exitOnMouseMove})
-        PutInt32(out, value);
+    for (const auto field : SettingsValueFields)
+        PutInt32(out, record.*field);
     PutInt32(out, flagCount);
     out.insert(out.end(), record.imageEnabled.begin(), record.imageEnabled.begin() + flagCount);
     PutInt32(out, record.dayStampA);

@@ -32,7 +32,16 @@ struct SettingsRecord {
     bool operator==(const SettingsRecord&) const = default;
 };
 
-// Days from 30 December 1899 to the given proleptic Gregorian date (1 January 2000 is 36526).
+// The record's values in their file order: the fields the file layout calls "the nine values".
+inline constexpr std::array SettingsValueFields{
+    &SettingsRecord::intervalSeconds, &SettingsRecord::randomOrder,
+    &SettingsRecord::showClock,       &SettingsRecord::clockFormat,
+    &SettingsRecord::clockPosition,   &SettingsRecord::exitOnKey,
+    &SettingsRecord::exitOnLeftClick, &SettingsRecord::exitOnRightClick,
+    &SettingsRecord::exitOnMouseMove};
+
+// Days from 30 December 1899 to the given proleptic Gregorian date (1 January 2000 is 36526). The
+// date is a real one (month 1..12, day within the month) of a year from -32767 to 32767.
 std::int32_t DayNumber(int year, int month, int day);
 
 // Applies a settings file's bytes to `record`. A header other than (1, 0) leaves the record

@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <cmath>
 #include <cstdio>
+#include <variant>
 
 using namespace quillmere;
 
@@ -62,6 +63,40 @@ std::int32_t SelectedOrFirst(QComboBox* combo) {
         SelectSilently(combo, 0);
     return combo->currentIndex() < 0 ? 0 : combo->currentIndex();
 }
+
+// Each value of the settings record and the control that shows it: the spinner for the interval,
+// a check box for an on/off value, a list for a row number.
+using SettingControl = std::variant<UpDownSpinner * Ui::ConfigMain::*,
+                                    QCheckBox * Ui::ConfigMain::*, QComboBox * Ui::ConfigMain::*>;
+struct SettingField {
+    std::int32_t SettingsRecord::*field;
+    SettingControl control;
+};
+constexpr SettingField kSettingFields[] = {
+    {&SettingsRecord::intervalSeconds, &Ui::ConfigMain::SpinnerSeconds},
+    {&SettingsRecord::randomOrder, &Ui::ConfigMain::CheckRandom},
+    {&SettingsRecord::showClock, &Ui::ConfigMain::CheckTime},
+    {&SettingsRecord::clockFormat, &Ui::ConfigMain::ComboFormat},
+    {&SettingsRecord::clockPosition, &Ui::ConfigMain::ComboPosition},
+    {&SettingsRecord::exitOnKey, &Ui::ConfigMain::CheckKey},
+    {&SettingsRecord::exitOnLeftClick, &Ui::ConfigMain::CheckMouseLeft},
+    {&SettingsRecord::exitOnRightClick, &Ui::ConfigMain::CheckMouseRight},
+    {&SettingsRecord::exitOnMouseMove, &Ui::ConfigMain::CheckMouseMove},
+};
+
+// Every value of the record has its control, in the record's order (the order the controls are
+// set and read in).
+constexpr bool EveryValueHasItsControl() {
+    if (std::size(kSettingFields) != SettingsValueFields.size())
+        return false;
+    for (std::size_t i = 0; i < SettingsValueFields.size(); ++i)
+        if (kSettingFields[i].field != SettingsValueFields[i])
+            return false;
+    return true;
+}
+static_assert(EveryValueHasItsControl());
+
+template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 
 } // namespace
 
@@ -212,31 +247,40 @@ void TConfigMain::FillImagesList() {
 }
 
 void TConfigMain::SettingsToControls() {
-    ui->SpinnerSeconds->SetPosition(
-        SpinnerPositionFor(SaverSettings.intervalSeconds, kSpinnerMinimum, kSpinnerMaximum));
-    ui->CheckRandom->setChecked(SaverSettings.randomOrder != 0);
-    ui->CheckTime->setChecked(SaverSettings.showClock != 0);
-    SelectSilently(ui->ComboFormat, SaverSettings.clockFormat);
-    SelectSilently(ui->ComboPosition, SaverSettings.clockPosition);
-    ui->CheckKey->setChecked(SaverSettings.exitOnKey != 0);
-    ui->CheckMouseLeft->setChecked(SaverSettings.exitOnLeftClick != 0);
-    ui->CheckMouseRight->setChecked(SaverSettings.exitOnRightClick != 0);
-    ui->CheckMouseMove->setChecked(SaverSettings.exitOnMouseMove != 0);
+    Ui::ConfigMain& controls = *ui;
+    for (const auto& [field, control] : kSettingFields) {
+        const std::int32_t value = SaverSettings.*field;
+        std::visit(
+            Overloaded{
+                [&](UpDownSpinner* Ui::ConfigMain::*spinner) {
+                    (controls.*spinner)
+                        ->SetPosition(SpinnerPositionFor(value, kSpinnerMinimum, kSpinnerMaximum));
+                },
+                [&](QCheckBox* Ui::ConfigMain::*check) {
+                    (controls.*check)->setChecked(value != 0);
+                },
+                [&](QComboBox* Ui::ConfigMain::*combo) { SelectSilently(controls.*combo, value); }},
+            control);
+    }
     UpdateClockControls();
 }
 
 void TConfigMain::ControlsToSettings() {
     if (!controlsReady)
         return;
-    SaverSettings.intervalSeconds = static_cast<std::int16_t>(ui->SpinnerSeconds->Position());
-    SaverSettings.randomOrder = OneOrZero(ui->CheckRandom->isChecked());
-    SaverSettings.showClock = OneOrZero(ui->CheckTime->isChecked());
-    SaverSettings.clockFormat = SelectedOrFirst(ui->ComboFormat);
-    SaverSettings.clockPosition = SelectedOrFirst(ui->ComboPosition);
-    SaverSettings.exitOnKey = OneOrZero(ui->CheckKey->isChecked());
-    SaverSettings.exitOnLeftClick = OneOrZero(ui->CheckMouseLeft->isChecked());
-    SaverSettings.exitOnRightClick = OneOrZero(ui->CheckMouseRight->isChecked());
-    SaverSettings.exitOnMouseMove = OneOrZero(ui->CheckMouseMove->isChecked());
+    Ui::ConfigMain& controls = *ui;
+    for (const auto& [field, control] : kSettingFields)
+        SaverSettings.*field = std::visit(
+            Overloaded{[&](UpDownSpinner* Ui::ConfigMain::*spinner) -> std::int32_t {
+                           return static_cast<std::int16_t>((controls.*spinner)->Position());
+                       },
+                       [&](QCheckBox* Ui::ConfigMain::*check) {
+                           return OneOrZero((controls.*check)->isChecked());
+                       },
+                       [&](QComboBox* Ui::ConfigMain::*combo) {
+                           return SelectedOrFirst(controls.*combo);
+                       }},
+            control);
     for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i)
         SaverSettings.imageEnabled[static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(OneOrZero(ui->ImagesList->Checked(i)));

@@ -16,7 +16,14 @@ class AppletMain;
 }
 class QLabel;
 namespace quillmere {
+
 class ShapeFrame;
+
+// Fills host window `hostWindow` (an X11 window id, taken as its unsigned 32-bit pattern) with the
+// applet and shows it modally until the host window is destroyed; then the program's event loops
+// end. Returns at once, building nothing, when the number names no window.
+void RunPreviewApplet(std::int32_t hostWindow);
+
 } // namespace quillmere
 
 class TAppletMain : public quillmere::Form {
@@ -48,12 +55,3 @@ private:
 // The applet while RunPreviewApplet runs it; null before and after. The run builds the applet and
 // deletes it when its modal run ends.
 extern TAppletMain* AppletMain;
-
-namespace quillmere {
-
-// Fills host window `hostWindow` (an X11 window id, taken as its unsigned 32-bit pattern) with the
-// applet and shows it modally until the host window is destroyed; then the program's event loops
-// end. Returns at once, building nothing, when the number names no window.
-void RunPreviewApplet(std::int32_t hostWindow);
-
-} // namespace quillmere

@@ -1,6 +1,6 @@
 #include "slideshow/ClockText.h"
 
-#include "slideshow/ClockFormats.h"
+#include "data/ClockFormats.h"
 #include "toolkit/LocalClock.h"
 
 using namespace quillmere;

@@ -176,7 +176,9 @@ void TSaverMain::showEvent(QShowEvent* event) {
     // An error box over the show must not keep the user who comes back from ending it.
     PassAlertBoxInputTo(this);
     if (!parentWidget())
-        HoldScreensAndInput(this);
+        HoldScreensAndInput(
+            this, [this](Qt::MouseButton button) { Image1MouseDown(button); },
+            [this] { Image1MouseMove(); });
 }
 
 void TSaverMain::PlacePictureArea() {

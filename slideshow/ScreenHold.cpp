@@ -1,6 +1,5 @@
 #include "slideshow/ScreenHold.h"
 
-#include "slideshow/Saver.h"
 #include "slideshow/ScreenCovers.h"
 #include "toolkit/InputGrab.h"
 
@@ -8,19 +7,18 @@
 
 namespace quillmere {
 
-void HoldScreensAndInput(TSaverMain* window) {
+void HoldScreensAndInput(QWidget* window, std::function<void(Qt::MouseButton)> onMouseDown,
+                         std::function<void()> onMouseMove) {
     if (window->findChild<InputGrab*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     // The covers first: the pointer grab then finds every screen already ours.
-    new ScreenCovers(
-        window, [window](Qt::MouseButton button) { window->Image1MouseDown(button); },
-        [window] { window->Image1MouseMove(); },
-        [window](const QKeyEvent& key) {
-            // The slideshow window's own rules decide what the key does.
-            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                           key.count());
-            QCoreApplication::sendEvent(window, &copy);
-        });
+    new ScreenCovers(window, std::move(onMouseDown), std::move(onMouseMove),
+                     [window](const QKeyEvent& key) {
+                         // The window's own rules decide what the key does.
+                         QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(),
+                                        key.isAutoRepeat(), key.count());
+                         QCoreApplication::sendEvent(window, &copy);
+                     });
     new InputGrab(window);
 }
 

@@ -2,12 +2,16 @@
 // What the full-screen slideshow holds while it is up: the X keyboard and pointer (so that keys
 // reach it whatever window has the focus) and a black cover on every other screen, whose mouse
 // input counts as the mouse over the picture area.
-class TSaverMain;
+#include <QWidget>
+#include <functional>
 
 namespace quillmere {
 
 // Takes the hold for `window` (shown, full screen); the window owns it and it ends with the
-// window. Calls after the first do nothing.
-void HoldScreensAndInput(TSaverMain* window);
+// window. A press on a cover calls `onMouseDown`, a movement over one `onMouseMove` (as the picture
+// area's own would), and a key on one is sent to `window`, whose own rules decide what it does.
+// Calls after the first do nothing.
+void HoldScreensAndInput(QWidget* window, std::function<void(Qt::MouseButton)> onMouseDown,
+                         std::function<void()> onMouseMove);
 
 } // namespace quillmere

@@ -5,15 +5,13 @@
 #include "toolkit/Form.h"
 #include "toolkit/LocaleChange.h"
 #include "toolkit/ModulePath.h"
+#include "toolkit/TerminationSignals.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 #include <exception>
 #include <fcntl.h>
 #include <memory>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,44 +41,20 @@ struct ApplicationState {
     Form* mainForm = nullptr;
     std::vector<Form*> modalForms;
     bool terminating = false;
-    int signalPipe[2] = {-1, -1};
-    QSocketNotifier* signalNotifier = nullptr;
+    std::unique_ptr<TerminationSignals> terminationSignals;
 
     ~ApplicationState() {
-        // Destroying the application after Qt's own statics are gone crashes; the process is
-        // ending anyway, so one that FinalizeApplication did not end is left to the system.
+        // Destroying the application (or its socket notifier) after Qt's own statics are gone
+        // crashes; the process is ending anyway, so what FinalizeApplication did not end is left
+        // to the system.
         (void)app.release();
+        (void)terminationSignals.release();
     }
 };
 
 ApplicationState& State() {
     static ApplicationState state;
     return state;
-}
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    // write() is async-signal-safe; the UI thread reads the pipe and closes the windows.
-    [[maybe_unused]] const auto n = ::write(State().signalPipe[1], &byte, 1);
-}
-
-void InstallSignalHandlers() {
-    ApplicationState& state = State();
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, state.signalPipe) != 0)
-        return;
-    state.signalNotifier =
-        new QSocketNotifier(state.signalPipe[0], QSocketNotifier::Read, state.app.get());
-    QObject::connect(state.signalNotifier, &QSocketNotifier::activated, [] {
-        char buffer[16];
-        [[maybe_unused]] const auto n = ::read(State().signalPipe[0], buffer, sizeof buffer);
-        RequestApplicationTermination();
-    });
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
 }
 
 // While the application object is being created: the platform's warnings are held back, and a
@@ -127,14 +101,15 @@ void InitializeApplication(int& argc, char** argv) {
     state.app = CreateApplicationObject(argc, argv);
     state.app->setQuitOnLastWindowClosed(false);
     state.title = DefaultApplicationTitle(ModuleFilePath());
-    InstallSignalHandlers();
+    state.terminationSignals =
+        std::make_unique<TerminationSignals>([] { RequestApplicationTermination(); });
 }
 
 void FinalizeApplication() {
     ApplicationState& state = State();
     delete state.mainForm;
     state.mainForm = nullptr;
-    state.signalNotifier = nullptr;
+    state.terminationSignals.reset();
     state.app.reset();
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/FileIO.h"
 
+#include "toolkit/HugePages.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,12 +29,7 @@ constexpr int kMaxLinkHops = 40;
 // copying the bytes.
 void PrepareForLargeFill(std::vector<std::uint8_t>& bytes, std::size_t size) {
     bytes.reserve(size);
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
-    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = (begin + size) & ~(huge - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    AskForHugePages(bytes.data(), size);
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,7 @@
 #include "toolkit/ForeignWindow.h"
 
-#include <QAbstractNativeEventFilter>
+#include "toolkit/X11Client.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
@@ -16,29 +17,12 @@ namespace quillmere {
 
 namespace {
 
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// Qt hands every X event to the application's native filters before it handles it.
-class DestroyWatch : public QAbstractNativeEventFilter {
+// Reports the end of a window once, after the X event handler that heard of it has returned.
+class GoneReport {
 public:
-    DestroyWatch(std::uint32_t window, std::function<void()> onGone)
-        : window_(window), onGone_(std::move(onGone)) {}
+    explicit GoneReport(std::function<void()> onGone) : onGone_(std::move(onGone)) {}
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
-            return false;
-        if (reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == window_)
-            Report();
-        return false;
-    }
-
-    void Report() {
+    void operator()() {
         if (reported_)
             return;
         reported_ = true;
@@ -47,13 +31,12 @@ public:
     }
 
 private:
-    std::uint32_t window_;
     std::function<void()> onGone_;
     bool reported_ = false;
 };
 
-std::unique_ptr<DestroyWatch>& CurrentWatch() {
-    static std::unique_ptr<DestroyWatch> watch;
+std::unique_ptr<X11StructureWatch>& CurrentWatch() {
+    static std::unique_ptr<X11StructureWatch> watch;
     return watch;
 }
 
@@ -135,28 +118,14 @@ void EmbedInForeignWindow(QWidget* widget, std::uint32_t id) {
 
 void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone) {
     auto& watch = CurrentWatch();
-    if (watch)
-        qGuiApp->removeNativeEventFilter(watch.get());
-    watch = std::make_unique<DestroyWatch>(id, std::move(onGone));
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) {
-        watch->Report();
-        return;
-    }
-    qGuiApp->installNativeEventFilter(watch.get());
-    // Our own event mask on the other client's window: its destruction reaches this connection.
-    // Added to what this connection already selects there (the root window carries Qt's own).
-    std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    if (xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, id), nullptr)) {
-        mask |= attributes->your_event_mask;
-        std::free(attributes);
-    }
-    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection);
-    // A window destroyed before the mask took effect sends nothing; ask once more.
-    if (!ForeignWindowSize(id))
-        watch->Report();
+    watch.reset();
+    const auto report = std::make_shared<GoneReport>(std::move(onGone));
+    watch = std::make_unique<X11StructureWatch>(
+        id, [report] { (*report)(); }, nullptr);
+    // Off X11, or with the window destroyed before the watch's event mask took effect (which
+    // then sends nothing), no event ever comes.
+    if (!watch->Listening() || !ForeignWindowSize(id))
+        (*report)();
 }
 
 } // namespace quillmere

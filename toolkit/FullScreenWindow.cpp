@@ -1,5 +1,7 @@
 #include "toolkit/FullScreenWindow.h"
 
+#include "toolkit/X11Client.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -10,11 +12,6 @@
 namespace quillmere {
 
 namespace {
-
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The device-pixel size of the X screen that holds `window`.
 QSize RootSize(xcb_connection_t* connection, xcb_window_t window) {

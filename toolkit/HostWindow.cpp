@@ -1,9 +1,8 @@
 #include "toolkit/HostWindow.h"
 
 #include "toolkit/ForeignWindow.h"
+#include "toolkit/X11Client.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -15,41 +14,8 @@ namespace quillmere {
 
 namespace {
 
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-class ResizeWatch : public QAbstractNativeEventFilter {
-public:
-    ResizeWatch(std::uint32_t window, std::function<void(QSize)> onResize)
-        : window_(window), onResize_(std::move(onResize)) {}
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY)
-            return false;
-        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (configure->window != window_)
-            return false;
-        const QSize size(configure->width, configure->height);
-        if (size != last_) {
-            last_ = size;
-            onResize_(size);
-        }
-        return false;
-    }
-
-private:
-    std::uint32_t window_;
-    std::function<void(QSize)> onResize_;
-    QSize last_;
-};
-
-std::unique_ptr<ResizeWatch>& CurrentWatch() {
-    static std::unique_ptr<ResizeWatch> watch;
+std::unique_ptr<X11StructureWatch>& CurrentWatch() {
+    static std::unique_ptr<X11StructureWatch> watch;
     return watch;
 }
 
@@ -81,13 +47,15 @@ void EmbedInHostWindow(QWidget* widget, std::uint32_t host) {
 
 void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize) {
     auto& watch = CurrentWatch();
-    if (watch)
-        qGuiApp->removeNativeEventFilter(watch.get());
-    watch = std::make_unique<ResizeWatch>(host, std::move(onResize));
-    if (!X11Connection())
-        return;
-    qGuiApp->installNativeEventFilter(watch.get());
-    // The structure events of `host` come with the destroy watch's event mask (ForeignWindow.h).
+    watch.reset();
+    // A configure event also comes for a move or a restacking; only a new size is reported.
+    watch = std::make_unique<X11StructureWatch>(
+        host, nullptr, [onResize = std::move(onResize), last = QSize()](QSize size) mutable {
+            if (size == last)
+                return;
+            last = size;
+            onResize(size);
+        });
 }
 
 const char* HostWindowFromEnvironment() {

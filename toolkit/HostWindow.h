@@ -19,9 +19,8 @@ std::uint32_t RootWindowId();
 void EmbedInHostWindow(QWidget* widget, std::uint32_t host);
 
 // Calls `onResize` with the host's new size in device pixels, on the UI thread, each time `host`
-// changes size. One watch per program; a later call replaces it. The size changes arrive once
-// WatchForeignWindow (ForeignWindow.h), which also reports the host's destruction, has selected
-// the window's structure events.
+// changes size. One watch per program; a later call replaces it. Selects the window's structure
+// events for this connection; nothing is reported off X11.
 void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize);
 
 // The window a screen-saver host names in the environment (XSCREENSAVER_WINDOW), as written there;

@@ -1,5 +1,7 @@
 #include "toolkit/InputGrab.h"
 
+#include "toolkit/X11Client.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -9,11 +11,6 @@
 namespace quillmere {
 
 namespace {
-
-xcb_connection_t* X11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 bool GrabSucceeded(std::uint8_t status) {
     return status == XCB_GRAB_STATUS_SUCCESS;

@@ -51,12 +51,4 @@ bool ScanCanHoldPicture(const JpegStreamFacts& stream) {
     return largest <= static_cast<std::int64_t>(stream.scanBytes) * kMaxBlocksPerScanByte;
 }
 
-DecodeVerdict JudgeDecode(const JpegStreamFacts& stream, const JpegOutputFacts& output) {
-    if (!ScanCanHoldPicture(stream))
-        return DecodeVerdict::Implausible;
-    if (DecodeBytes(stream, output) > kMaxDecodeBytes)
-        return DecodeVerdict::TooLarge;
-    return DecodeVerdict::Decodable;
-}
-
 } // namespace quillmere

@@ -65,12 +65,4 @@ std::int64_t DecodeBytes(const JpegStreamFacts& stream, const JpegOutputFacts& o
 // plausible: only the memory bound limits them.
 bool ScanCanHoldPicture(const JpegStreamFacts& stream);
 
-enum class DecodeVerdict {
-    Decodable,
-    Implausible, // the declared size is far beyond what the bytes can hold
-    TooLarge,    // the decode would need more than kMaxDecodeBytes
-};
-
-DecodeVerdict JudgeDecode(const JpegStreamFacts& stream, const JpegOutputFacts& output);
-
 } // namespace quillmere

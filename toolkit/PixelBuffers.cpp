@@ -1,10 +1,11 @@
 #include "toolkit/PixelBuffers.h"
 
+#include "toolkit/HugePages.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <sys/mman.h>
 
 namespace quillmere {
 
@@ -34,20 +35,6 @@ void GiveBack(void* info) {
     }
     Free(previous);
     delete buffer;
-}
-
-// A fresh buffer is filled page by page as the decoder writes it; a 12-megapixel picture in small
-// pages costs some 9000 page faults, more than its decode on a virtual machine. Only the 2 MiB
-// aligned interior is asked for in huge pages, so the buffer holds no more memory than its size.
-void AskForHugePages(void* data, std::size_t size) {
-    if (!data)
-        return;
-    constexpr std::uintptr_t huge = std::uintptr_t(2) << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
-    const std::uintptr_t last = (begin + size) & ~(huge - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 Buffer Take(std::size_t bytes) {

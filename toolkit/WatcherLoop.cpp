@@ -1,26 +1,11 @@
 #include "toolkit/WatcherLoop.h"
 
+#include "toolkit/TerminationSignals.h"
+
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace quillmere {
-
-namespace {
-
-int signalPipe[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    // write() is async-signal-safe; the loop reads the pipe.
-    [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
-}
-
-} // namespace
 
 struct WatcherLoop::State {
     std::unique_ptr<QCoreApplication> app;
@@ -28,7 +13,7 @@ struct WatcherLoop::State {
     std::function<void()> onCheck;
     std::function<void()> onTermination;
     std::vector<std::unique_ptr<QTimer>> chores;
-    std::unique_ptr<QSocketNotifier> signalNotifier;
+    std::unique_ptr<TerminationSignals> terminationSignals;
 };
 
 WatcherLoop::WatcherLoop(int& argc, char** argv) : state_(std::make_unique<State>()) {
@@ -38,28 +23,16 @@ WatcherLoop::WatcherLoop(int& argc, char** argv) : state_(std::make_unique<State
         if (auto check = std::move(state_->onCheck))
             check();
     });
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
-        state_->signalNotifier =
-            std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-        QObject::connect(state_->signalNotifier.get(), &QSocketNotifier::activated, [this] {
-            char buffer[16];
-            [[maybe_unused]] const auto n = ::read(signalPipe[0], buffer, sizeof buffer);
-            if (state_->onTermination)
-                state_->onTermination();
-            else
-                Quit(0);
-        });
-        struct sigaction action {};
-        action.sa_handler = OnTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int signal : {SIGTERM, SIGINT, SIGHUP})
-            ::sigaction(signal, &action, nullptr);
-    }
+    state_->terminationSignals = std::make_unique<TerminationSignals>([this] {
+        if (state_->onTermination)
+            state_->onTermination();
+        else
+            Quit(0);
+    });
 }
 
 WatcherLoop::~WatcherLoop() {
-    state_->signalNotifier.reset();
+    state_->terminationSignals.reset();
     state_->chores.clear();
     state_->check.stop();
     state_->app.reset();

@@ -59,8 +59,6 @@ TEST(JpegBudget, RealFlatPicturesArePlausibleAndBombsAreNot) {
         SCOPED_TRACE(c.name);
         const JpegStreamFacts stream{c.components, c.multiScan, c.arithmetic, c.scanBytes};
         EXPECT_EQ(ScanCanHoldPicture(stream), c.plausible);
-        EXPECT_EQ(JudgeDecode(stream, {100, 100, 3, false}) == DecodeVerdict::Implausible,
-                  !c.plausible);
     }
 }
 
@@ -72,7 +70,7 @@ TEST(JpegBudget, MemoryOfTheDecodeAgainstTheBound) {
         bool multiScan;
         JpegOutputFacts output;
         std::int64_t coefficients, total; // bytes, rounded down to whole MB
-        DecodeVerdict verdict;
+        bool withinBound;
     };
     const Case cases[] = {
         {"200 MP phone photo, baseline 4:2:0",
@@ -81,42 +79,42 @@ TEST(JpegBudget, MemoryOfTheDecodeAgainstTheBound) {
          {16320, 12240, 3, false},
          0,
          599,
-         DecodeVerdict::Decodable},
+         true},
         {"200 MP progressive 4:2:0",
          Colour(16320, 12240, 2),
          true,
          {16320, 12240, 3, false},
          599,
          1198,
-         DecodeVerdict::Decodable},
+         true},
         {"200 MP progressive 4:4:4, sides not whole blocks",
          Colour(14142, 14142, 1),
          true,
          {14142, 14142, 3, false},
          1200,
          1800,
-         DecodeVerdict::Decodable},
+         true},
         {"200 MP greyscale progressive",
          Grey(16320, 12240),
          true,
          {16320, 12240, 1, false},
          399,
          599,
-         DecodeVerdict::Decodable},
+         true},
         {"200 MP progressive 4:4:4 as a palette: the quantiser's 24-bit copy",
          Colour(14142, 14142, 1),
          true,
          {14142, 14142, 1, true},
          1200,
          2000,
-         DecodeVerdict::TooLarge},
+         false},
         {"200 MP baseline 4:2:0 as a palette",
          Colour(16320, 12240, 2),
          false,
          {16320, 12240, 1, true},
          0,
          799,
-         DecodeVerdict::Decodable},
+         true},
         {"200 MP progressive with four full components",
          {Blocks(14142, 14142, 1), Blocks(14142, 14142, 1), Blocks(14142, 14142, 1),
           Blocks(14142, 14142, 1)},
@@ -124,7 +122,7 @@ TEST(JpegBudget, MemoryOfTheDecodeAgainstTheBound) {
          {14142, 14142, 3, false},
          1600,
          2200,
-         DecodeVerdict::TooLarge},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +130,7 @@ TEST(JpegBudget, MemoryOfTheDecodeAgainstTheBound) {
         const JpegStreamFacts stream{c.components, c.multiScan, false, 100'000'000};
         EXPECT_EQ(CoefficientBufferBytes(stream) / kMB, c.coefficients);
         EXPECT_EQ(DecodeBytes(stream, c.output) / kMB, c.total);
-        EXPECT_EQ(JudgeDecode(stream, c.output), c.verdict);
+        EXPECT_EQ(DecodeBytes(stream, c.output) <= kMaxDecodeBytes, c.withinBound);
     }
 }
 

@@ -19,17 +19,6 @@ struct ClockInstant {
     int second = 0;
 };
 
-} // namespace quillmere
-
-// The 36 formats in row order. A constant, complete before any code runs: the settings dialog,
-// the windows and the tests may read it whether or not start-up has run.
-extern const std::array<std::string_view, quillmere::ClockFormatRows> ClockFormats;
-
-// 36, the number of rows of ClockFormats.
-int ClockFormatCount();
-
-namespace quillmere {
-
 // Renders `format` at `instant`: H hour (12-hour clock when the format holds "am/pm"), NN minute,
 // SS second, DD day, MM month, YYYY year, YY year mod 100, "am/pm" as "am" or "pm", ":" as
 // `timeSeparator`; "." and blanks stand for themselves.
@@ -46,3 +35,10 @@ std::string ClockTextAt(std::int32_t index, const ClockInstant& instant, char ti
 char TimeSeparatorFromPattern(std::string_view timePattern);
 
 } // namespace quillmere
+
+// The 36 formats in row order. A constant, complete before any code runs: the settings dialog,
+// the windows and the tests may read it whether or not start-up has run.
+extern const std::array<std::string_view, quillmere::ClockFormatRows> ClockFormats;
+
+// 36, the number of rows of ClockFormats.
+int ClockFormatCount();

@@ -1,4 +1,4 @@
-#include "slideshow/ClockFormats.h"
+#include "data/ClockFormats.h"
 
 #include <gtest/gtest.h>
 
