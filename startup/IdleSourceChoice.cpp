@@ -6,15 +6,22 @@ IdleSourceChoice ChooseIdleSource(const IdleOffers& offers) {
     if (offers.mutterIdleMonitor)
         return {IdleSourceKind::MutterIdleMonitor,
                 "idle source: org.gnome.Mutter.IdleMonitor on the session bus"};
+    if (offers.waylandIdleNotify)
+        return {IdleSourceKind::WaylandIdleNotify,
+                "idle source: the Wayland compositor's ext-idle-notify-v1"};
+    if (offers.waylandKdeIdle)
+        return {IdleSourceKind::WaylandKdeIdle,
+                "idle source: the Wayland compositor's org_kde_kwin_idle"};
     if (offers.x11ScreenSaver && !offers.waylandSession)
         return {IdleSourceKind::X11ScreenSaver,
                 "idle source: the X server's MIT-SCREEN-SAVER idle time"};
     if (offers.waylandSession)
-        return {std::nullopt, "no idle source: this Wayland session has no "
+        return {std::nullopt, "no idle source: this Wayland session offers neither "
+                              "ext-idle-notify-v1 nor org_kde_kwin_idle nor "
                               "org.gnome.Mutter.IdleMonitor; let swayidle or hypridle run "
                               "\"quillmere /s\" instead"};
-    return {std::nullopt, "no idle source: no X display with the MIT-SCREEN-SAVER extension and no "
-                          "org.gnome.Mutter.IdleMonitor on the session bus"};
+    return {std::nullopt, "no idle source: no X display with the MIT-SCREEN-SAVER extension, no "
+                          "Wayland display and no org.gnome.Mutter.IdleMonitor on the session bus"};
 }
 
 } // namespace quillmere

@@ -9,6 +9,7 @@
 #include "toolkit/ShowProcess.h"
 #include "toolkit/WatcherLoop.h"
 #include "toolkit/WatcherProcessControl.h"
+#include "toolkit/WaylandIdleReader.h"
 
 #include <cstdio>
 #include <memory>
@@ -31,10 +32,20 @@ public:
 
     bool OpenSource(IdleSourceKind kind) {
         source_ = kind;
-        if (kind == IdleSourceKind::MutterIdleMonitor)
+        switch (kind) {
+        case IdleSourceKind::MutterIdleMonitor:
             reader_ = OpenMutterIdleReader();
-        else
+            break;
+        case IdleSourceKind::WaylandIdleNotify:
+            reader_ = OpenWaylandIdleReader(WaylandIdleProtocol::IdleNotify, [this] { End(); });
+            break;
+        case IdleSourceKind::WaylandKdeIdle:
+            reader_ = OpenWaylandIdleReader(WaylandIdleProtocol::KdeIdle, [this] { End(); });
+            break;
+        case IdleSourceKind::X11ScreenSaver:
             reader_ = OpenX11IdleReader([this] { End(); });
+            break;
+        }
         if (!reader_)
             return false;
         watch_.SetIdlenessSignalled(reader_->NotifyIdleAfter(wait_, [this] { Check(); }));
@@ -161,7 +172,8 @@ int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
     WatcherLoop loop(argc, argv);
     const SessionIdleOffers offers = ProbeSessionIdleOffers();
     const IdleSourceChoice choice =
-        ChooseIdleSource({offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession});
+        ChooseIdleSource({offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession,
+                          offers.waylandIdleNotify, offers.waylandKdeIdle});
     if (!choice.kind) {
         std::fprintf(stderr, "%s: %s\n", program, choice.line.c_str());
         return 1;

@@ -4,8 +4,8 @@
 
 namespace quillmere {
 
-// Runs the session's idle watcher until the session ends (its X display or its bus goes away) or
-// a termination signal comes, ending any running show with it; returns the exit status.
+// Runs the session's idle watcher until the session ends (its X or Wayland display or its bus goes
+// away) or a termination signal comes, ending any running show with it; returns the exit status.
 // - Another watcher of this session runs: one line on standard output, status 0.
 // - No idle source in this session: one line on standard error, status 1.
 // - Otherwise one line on standard output names the idle source and says whether the watcher

@@ -1,5 +1,7 @@
 #include "toolkit/IdleTimeReader.h"
 
+#include "toolkit/WaylandIdleReader.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -152,6 +154,9 @@ SessionIdleOffers ProbeSessionIdleOffers() {
     offers.x11ScreenSaver = EnvironmentSays("DISPLAY", nullptr) && X11ScreenSaverOffered();
     offers.waylandSession = EnvironmentSays("WAYLAND_DISPLAY", nullptr) ||
                             EnvironmentSays("XDG_SESSION_TYPE", "wayland");
+    const WaylandIdleOffers wayland = ProbeWaylandIdleOffers();
+    offers.waylandIdleNotify = wayland.idleNotify;
+    offers.waylandKdeIdle = wayland.kdeIdle;
     return offers;
 }
 

@@ -13,6 +13,8 @@ struct SessionIdleOffers {
     bool mutterIdleMonitor = false; // org.gnome.Mutter.IdleMonitor has an owner on the session bus
     bool x11ScreenSaver = false;    // $DISPLAY opens and has the MIT-SCREEN-SAVER extension
     bool waylandSession = false;    // $WAYLAND_DISPLAY is set, or $XDG_SESSION_TYPE is "wayland"
+    bool waylandIdleNotify = false; // $WAYLAND_DISPLAY offers ext-idle-notify-v1 and a seat
+    bool waylandKdeIdle = false;    // $WAYLAND_DISPLAY offers org_kde_kwin_idle and a seat
 };
 SessionIdleOffers ProbeSessionIdleOffers();
 

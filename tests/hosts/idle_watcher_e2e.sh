@@ -22,15 +22,10 @@ write_library 0
 
 wait=4                # the watcher's DURATION, in seconds
 margin=5              # how late after it the show may come on a busy machine
-# Times in milliseconds, in the shell itself: a helper process's start-up would count as delay.
-now() { date +%s%3N; }
-elapsed_since() { echo $(($(now) - $1)); }
-within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; } # within <ms> <from ms> <to ms>
-
-show_of() { pgrep -P "$1" 2>/dev/null | head -n1; }
-show_running() { [ -n "$(show_of "$watcher")" ]; }
-no_show() { ! show_running; }
-logged() { grep -q "$1" "$2"; }
+source "$here/../idle-watcher-lib.sh"
+show_appeared() { wait_for_window '^Quillmere$' 30 >/dev/null || fail "$1: the show's window did not appear"; }
+press_key() { xdotool key a; }
+pointer_step() { xdotool mousemove $((300 + $1 * 20)) 300; }
 
 start_watcher() { # start_watcher <log>
     "$app" --idle-after "${wait}s" >"$1" 2>&1 & watcher=$!
@@ -38,60 +33,9 @@ start_watcher() { # start_watcher <log>
     wait_until 30 logged 'org.freedesktop.ScreenSaver' "$1" || fail "the watcher did not start: $(cat "$1")"
 }
 
-# Input every quarter second, in the background from start_input until stop_input has returned.
-start_input() {
-    (
-        step=0
-        while :; do
-            step=$((1 - step))
-            xdotool mousemove $((300 + step * 20)) 300
-            sleep 0.25
-        done
-    ) &
-    input_pump=$!
-    pids+=("$input_pump")
-}
-stop_input() {
-    kill "$input_pump"
-    wait "$input_pump" 2>/dev/null || true
-}
-
-# No show for $1 seconds; fails at the first moment one runs.
-stay_away_for() {
-    local start
-    start=$(now)
-    while within "$(elapsed_since "$start")" 0 $(($1 * 1000)); do
-        no_show || return 1
-        sleep 0.25
-    done
-}
-
-# Waits for the show, counting from the moment $1; checks it came after the wait and within the
-# margin, and that its window appeared.
-expect_show_after() {
-    local since=$1 what=$2 took
-    wait_until $((wait + margin + 30)) show_running || { fail "$what: no show came"; return 1; }
-    took=$(elapsed_since "$since")
-    within "$took" $((wait * 1000 - 500)) $(((wait + margin) * 1000)) ||
-        fail "$what: the show came after ${took} ms, expected ${wait} s to $((wait + margin)) s"
-    wait_for_window '^Quillmere$' 30 >/dev/null || fail "$what: the show's window did not appear"
-}
-
-# Presses a key until the show has ended (it listens once its window is up).
-end_show_with_key() {
-    local show
-    show=$(show_of "$watcher")
-    for _ in $(seq 1 100); do
-        xdotool key a
-        wait_for_exit "$show" 1 && return 0
-    done
-    fail "$1: a key did not end the show"
-    return 1
-}
-
 # --- Start: the source is said, the name is served, a second watcher leaves it be -----------------
 # Input flows from before the watcher's start: however slow the machine, it never sees a stretch.
-start_input
+start_input pointer_step
 start_watcher "$work/watcher.log"
 logged "idle source: the X server's MIT-SCREEN-SAVER" "$work/watcher.log" ||
     fail "the start line does not name the X server's idle time: $(cat "$work/watcher.log")"
@@ -113,7 +57,7 @@ kill -0 "$watcher" || fail "the watcher ended with the show"
 ended=$(now)
 expect_show_after "$ended" "second stretch"
 # A show that crashes takes only itself down, and the next stretch counts from its end.
-kill -KILL "$(show_of "$watcher")"
+kill -KILL "$(show_of)"
 wait_until 10 no_show || fail "the killed show is still there"
 kill -0 "$watcher" || fail "the watcher ended when its show was killed"
 expect_show_after "$(now)" "stretch after a crashed show"
@@ -123,27 +67,18 @@ active=$(gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
 [ "$active" = "(false,)" ] || fail "GetActive after the show said $active"
 
 # --- An inhibit keeps it away; its release lets it come -------------------------------------------
-mkfifo "$work/holder.in"
-/usr/bin/python3 "$here/inhibit_holder.py" <"$work/holder.in" >"$work/holder.out" 2>&1 & holder=$!
-pids+=("$holder")
-exec {holder_fd}>"$work/holder.in"
-wait_until 30 test -s "$work/holder.out" || fail "the holder took no inhibit"
+hold_inhibit holder "$here/inhibit_holder.py"
 stay_away_for $((3 * wait)) || fail "a show came while an inhibit was held"
-echo release >&"$holder_fd"
-wait_until 30 logged released "$work/holder.out" || fail "the holder could not release"
+release_inhibit holder
 expect_show_after "$(now)" "after the inhibit's release"
 end_show_with_key "show after the release"
 
 # --- The caller leaving the bus releases its inhibit ----------------------------------------------
 exec {holder_fd}>&-
 wait_for_exit "$holder" 10 || fail "the first holder did not end"
-mkfifo "$work/holder2.in"
-/usr/bin/python3 "$here/inhibit_holder.py" <"$work/holder2.in" >"$work/holder2.out" 2>&1 & holder2=$!
-pids+=("$holder2")
-exec {holder2_fd}>"$work/holder2.in"
-wait_until 30 test -s "$work/holder2.out" || fail "the second holder took no inhibit"
+hold_inhibit holder2 "$here/inhibit_holder.py"
 stay_away_for $((2 * wait)) || fail "a show came while the second inhibit was held"
-kill -KILL "$holder2"
+kill -KILL "$holder"
 expect_show_after "$(now)" "after the holder left the bus"
 end_show_with_key "show after the holder left"
 # An inhibit taken with gdbus call ends with gdbus itself, at once.
@@ -155,14 +90,14 @@ expect_show_after "$(now)" "after gdbus call's inhibit"
 idle=$(gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
     -m org.freedesktop.ScreenSaver.GetSessionIdleTime)
 [[ "$idle" =~ ^\(uint32\ [0-9]+,\)$ ]] || fail "GetSessionIdleTime said $idle"
-show=$(show_of "$watcher")
+show=$(show_of)
 gdbus call --session -d org.freedesktop.ScreenSaver -o /org/freedesktop/ScreenSaver \
     -m org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null
 wait_for_exit "$show" 15 || fail "SimulateUserActivity did not end the show"
 expect_show_after "$(now)" "after simulated activity"
 
 # --- SIGTERM ends the watcher and its show ---------------------------------------------------------
-show=$(show_of "$watcher")
+show=$(show_of)
 kill -TERM "$watcher"
 wait_for_exit "$watcher" 15 || fail "the watcher did not end on SIGTERM"
 status=0

@@ -111,6 +111,28 @@ TEST_F(IdleWatchFixture, ASourceThatSignalsIdlenessIsNotAskedWhileInputCounts) {
     EXPECT_EQ(watch.Check(At(190), milliseconds(200'000)).action, Action::StartShow);
 }
 
+// A compositor's notifications: no input within the wait reads as none at all, and idleness is
+// said once per stretch. Said while an inhibit was held, it comes no second time after the
+// release, so the release itself must time the show; a show that ended without input (it
+// crashed) likewise brings no signal.
+TEST_F(IdleWatchFixture, ASignalledStretchThatBeganDuringAnInhibitIsTimedFromTheRelease) {
+    watch.SetIdlenessSignalled(true);
+    EXPECT_FALSE(watch.Check(At(0), milliseconds(0)).checkAfter);
+    watch.InhibitChanged(At(10), true);
+    // The compositor says the wait was reached: held off, nothing timed.
+    auto step = watch.Check(At(60), Wait);
+    EXPECT_EQ(step.action, Action::None);
+    EXPECT_FALSE(step.checkAfter);
+    step = watch.InhibitChanged(At(300), false);
+    ASSERT_EQ(step.checkAfter, milliseconds(0));
+    step = watch.Check(At(300), milliseconds(300'000));
+    EXPECT_EQ(step.checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(360), milliseconds(360'000)).action, Action::StartShow);
+    // The show crashes at once, with the seat still idle: a timed look a wait later.
+    EXPECT_EQ(watch.ShowEnded(At(361)).checkAfter, Wait);
+    EXPECT_EQ(watch.Check(At(421), milliseconds(421'000)).action, Action::StartShow);
+}
+
 TEST(InhibitLedger, CookiesBelongToTheirCallers) {
     InhibitLedger ledger;
     EXPECT_FALSE(ledger.Held());
@@ -158,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{{true, true, true}, S::MutterIdleMonitor, "org.gnome.Mutter.IdleMonitor"},
         ChoiceCase{{true, false, true}, S::MutterIdleMonitor, "org.gnome.Mutter.IdleMonitor"},
         ChoiceCase{{false, true, false}, S::X11ScreenSaver, "MIT-SCREEN-SAVER"},
+        // GNOME's monitor before a compositor's notifications GNOME might offer too.
+        ChoiceCase{{true, false, true, true, true}, S::MutterIdleMonitor, "Mutter.IdleMonitor"},
+        // A Wayland compositor's notifications before Xwayland's idle time, which misses Wayland
+        // input; the standard interface before KDE's (KWin offers both, sway 1.7 only KDE's).
+        ChoiceCase{{false, true, true, true, true}, S::WaylandIdleNotify, "ext-idle-notify-v1"},
+        ChoiceCase{{false, false, true, true, false}, S::WaylandIdleNotify, "ext-idle-notify-v1"},
+        ChoiceCase{{false, true, true, false, true}, S::WaylandKdeIdle, "org_kde_kwin_idle"},
+        ChoiceCase{{false, false, true, false, true}, S::WaylandKdeIdle, "org_kde_kwin_idle"},
         // Xwayland's idle time misses Wayland input: never in a Wayland session.
         ChoiceCase{{false, true, true}, std::nullopt, "no idle source"},
         ChoiceCase{{false, false, true}, std::nullopt, "no idle source"},
