@@ -5,7 +5,8 @@
 # Source after xvfb-lib.sh (for wait_until, fail and the e2e frame); call start_sway, and stop_sway
 # from before_cleanup.
 
-SWAY_USER=quillmere-test
+# The compositor's user; tests that run side by side may each name their own.
+SWAY_USER=${SWAY_USER:-quillmere-test}
 
 # as_sway_user COMMAND...: runs a client of the compositor as its user.
 as_sway_user() {
@@ -41,10 +42,24 @@ start_sway() {
     wait_until 60 as_sway_user swaymsg -t get_version >/dev/null 2>&1
 }
 
+# sway_clients PATTERN: the ids of this compositor and its clients whose command line matches
+# PATTERN (as pgrep -f), known by their runtime folder: another test may run a sway of its own as
+# the same user. (A client started in the background through as_sway_user has the id of runuser,
+# which does not pass signals on: end the client itself through this.)
+sway_clients() {
+    local p
+    for p in $(pgrep -u "$SWAY_USER" -f "$1"); do
+        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
+            grep -qxF "XDG_RUNTIME_DIR=${SWAY_RUNTIME:-}" && echo "$p"
+    done
+    return 0
+}
+
 stop_sway() {
     [ -n "${POINTER_PID:-}" ] && { exec 9>&-; kill "$POINTER_PID" 2>/dev/null; }
     [ -n "${SWAY_PID:-}" ] && kill "$SWAY_PID" 2>/dev/null
-    pkill -u "$SWAY_USER" 2>/dev/null
+    local p
+    for p in $(sway_clients .); do kill "$p" 2>/dev/null; done
     POINTER_PID='' SWAY_PID=''
     return 0
 }
