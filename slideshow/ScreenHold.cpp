@@ -2,7 +2,10 @@
 
 #include "slideshow/Saver.h"
 #include "slideshow/ScreenCovers.h"
+#include "toolkit/FullScreenWindow.h"
 #include "toolkit/InputGrab.h"
+#include "toolkit/Screen.h"
+#include "toolkit/ScreenWatch.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +25,9 @@ void HoldScreensAndInput(TSaverMain* window) {
             QCoreApplication::sendEvent(window, &copy);
         });
     new InputGrab(window);
+    // The picture follows the primary screen: when the one it is on goes away (or another becomes
+    // primary), the covers leave the new primary screen to it.
+    WatchScreenChanges(window, [window] { MoveFullScreenWindow(window, PrimaryScreenGeometry()); });
 }
 
 } // namespace quillmere
