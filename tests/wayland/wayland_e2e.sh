@@ -13,9 +13,7 @@ POINTER_PROGRAM=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
 source "$here/sway-lib.sh"
-e2e_begin
-before_cleanup() { stop_sway; }
-start_sway "$work" || { fail "no compositor"; e2e_end; }
+sway_e2e_begin
 
 app=$work/app
 mkdir -p "$app"
