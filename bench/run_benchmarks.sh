@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the program (first picture, tick, library load, thumbnail, memory and
-# idle CPU) and prints one table: figure, our figure, the reference's figure, the ratio, the limit
+# Runs every benchmark of the program (first picture on X11 and on Wayland, tick, library load,
+# thumbnail, memory and idle CPU) and prints one table: figure, our figure, the reference's figure, the ratio, the limit
 # of the ratio, and whether it is met. Each benchmark compares against its reference side by side in the same run (interleaved repetitions, medians),
 # so the ratios hold on a busy machine; the absolute figures do not.
 # Usage: bash bench/run_benchmarks.sh [build folder, default build] [first-picture runs, default 9]
-# Turns the benchmarks on in that build (they are off by default). Needs feh for the first-picture comparison.
+# Turns the benchmarks on in that build (they are off by default). Needs feh for the first-picture
+# comparison, and root and sway for the Wayland first-picture figures (skipped without).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 runs=${2:-9}
 cmake -S "$here/.." -B "$build" -DQUILLMERE_BENCH=ON >/dev/null || exit 1
 cmake --build "$build" -j2 --target quillmere slideshow_tick_bench library_load_bench \
-    first_pixel_probe bare_picture >/dev/null || exit 1
+    first_pixel_probe bare_picture wayland_first_pixel_probe >/dev/null || exit 1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 section() { echo "== $1" >&2; }
 section "1, 2: first picture on screen (bench/startup_bench.sh)"
 bash "$here/startup_bench.sh" "$build" "$runs" | tee -a "$log" >&2
+section "1, 2 on Wayland: first picture under a headless sway (bench/wayland_startup_bench.sh)"
+if [ "$(id -u)" -eq 0 ] && command -v sway >/dev/null; then
+    bash "$here/wayland_startup_bench.sh" "$build" "$runs" | tee -a "$log" >&2
+else
+    echo "skipped: needs root (the compositor runs as a user of its own) and sway" >&2
+fi
 section "3: tick to painted picture (slideshow_tick_bench)"
 QT_QPA_PLATFORM=offscreen "$build/bench/slideshow_tick_bench" 2>&1 | tee -a "$log" | grep -E 'median|TABLE' >&2
 section "4: LoadImageLibrary (library_load_bench)"

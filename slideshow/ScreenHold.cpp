@@ -1,7 +1,10 @@
 #include "slideshow/ScreenHold.h"
 
 #include "slideshow/ScreenCovers.h"
+#include "toolkit/FullScreenWindow.h"
 #include "toolkit/InputGrab.h"
+#include "toolkit/Screen.h"
+#include "toolkit/ScreenWatch.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +23,9 @@ void HoldScreensAndInput(QWidget* window, std::function<void(Qt::MouseButton)> o
                          QCoreApplication::sendEvent(window, &copy);
                      });
     new InputGrab(window);
+    // The picture follows the primary screen: when the one it is on goes away (or another becomes
+    // primary), the covers leave the new primary screen to it.
+    WatchScreenChanges(window, [window] { MoveFullScreenWindow(window, PrimaryScreenGeometry()); });
 }
 
 } // namespace quillmere

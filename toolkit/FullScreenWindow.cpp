@@ -53,11 +53,8 @@ void FitNativeWindowToScreen(QWidget* window, const QRect& screen) {
     xcb_flush(connection);
 }
 
-} // namespace
-
-void MakeFullScreenWindow(QWidget* window, const QRect& screen) {
-    window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint |
-                           Qt::WindowStaysOnTopHint);
+// Places `window` full screen on `screen`: by geometry, and on the screen of that geometry.
+void PlaceFullScreen(QWidget* window, const QRect& screen) {
     window->setGeometry(screen);
     for (QScreen* candidate : QGuiApplication::screens())
         if (candidate->geometry() == screen) {
@@ -67,6 +64,20 @@ void MakeFullScreenWindow(QWidget* window, const QRect& screen) {
     // Window managers put full-screen windows above their panels; without one this changes nothing.
     window->setWindowState(window->windowState() | Qt::WindowFullScreen);
     FitNativeWindowToScreen(window, screen);
+}
+
+} // namespace
+
+void MakeFullScreenWindow(QWidget* window, const QRect& screen) {
+    window->setWindowFlags(window->windowFlags() | Qt::Window | Qt::FramelessWindowHint |
+                           Qt::WindowStaysOnTopHint);
+    PlaceFullScreen(window, screen);
+}
+
+void MoveFullScreenWindow(QWidget* window, const QRect& screen) {
+    if (screen.isEmpty() || window->geometry() == screen)
+        return;
+    PlaceFullScreen(window, screen);
 }
 
 void KeepKeyboardAway(QWidget* window) {

@@ -13,6 +13,10 @@ namespace quillmere {
 // before showing.
 void MakeFullScreenWindow(QWidget* window, const QRect& screen);
 
+// Moves `window`, made full screen by MakeFullScreenWindow and possibly shown, onto `screen`,
+// keeping it full screen; nothing when it is there already or `screen` is empty (no screen left).
+void MoveFullScreenWindow(QWidget* window, const QRect& screen);
+
 // Keeps the keyboard away from `window` (a window over a screen that only shows black) where the
 // keyboard can stay with the main window: on X11, where the slideshow holds the keyboard. On
 // Wayland the compositor gives the keyboard to the window under the pointer, so there `window` must

@@ -2,7 +2,7 @@
 # The full-screen slideshow holds the keyboard and every monitor: a key ends it after another
 # client's window has taken the input focus; on a two-monitor desktop nothing of the desktop shows
 # on the second monitor, the mouse there counts as the mouse over the picture, and monitors
-# removed or added during the show are followed.
+# removed or added during the show are followed (the picture too, when the primary one goes).
 # Usage: show_hold_e2e.sh <quillmere> <foreign host program>
 set -euo pipefail
 program=$1
@@ -119,6 +119,17 @@ xrandr --delmonitor RIGHT
 wait_right shown 20 || fail "the cover stayed after its monitor was removed"
 xrandr --setmonitor RIGHT 1024/271x768/203+1024+0 none
 wait_right black 20 || fail "a monitor added during the show was not covered"
+# The primary monitor goes: the picture moves to the primary screen the server reports then rather
+# than staying where no monitor is. (With no monitor left on it, Xvfb reports its whole screen, the
+# output's own monitor, as the primary one: the picture is centred across both halves.) When the
+# first comes back as primary the picture returns there and the other is covered again.
+xrandr --delmonitor LEFT
+box=$(wait_for_box red "704 145 1343 624" 20)
+[ "$box" = "704 145 1343 624" ] || fail "the picture did not follow the primary screen: red box $box"
+xrandr --setmonitor '*LEFT' 1024/271x768/203+0+0 none
+box=$(wait_for_box red "192 145 831 624" 20)
+[ "$box" = "192 145 831 624" ] || fail "the picture did not come back to the primary monitor: red box $box"
+wait_right black 20 || fail "the second monitor is not covered after the primary came back"
 kill -TERM "$saver"
 wait_for_exit "$saver" 20 || fail "SIGTERM did not end the show"
 [ "$(exit_status "$saver")" -eq 0 ] || fail "SIGTERM: status other than 0"

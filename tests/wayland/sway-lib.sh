@@ -5,7 +5,8 @@
 # Source after xvfb-lib.sh (for wait_until, fail and the e2e frame); call start_sway, and stop_sway
 # from before_cleanup.
 
-SWAY_USER=quillmere-test
+# The compositor's user; tests that run side by side may each name their own.
+SWAY_USER=${SWAY_USER:-quillmere-test}
 
 # as_sway_user COMMAND...: runs a client of the compositor as its user.
 as_sway_user() {
@@ -41,10 +42,32 @@ start_sway() {
     wait_until 60 as_sway_user swaymsg -t get_version >/dev/null 2>&1
 }
 
+# sway_clients PATTERN: the ids of this compositor and its clients whose command line matches
+# PATTERN (as pgrep -f), known by their runtime folder: another test may run a sway of its own as
+# the same user. (A client started in the background through as_sway_user has the id of runuser,
+# which does not pass signals on: end the client itself through this.)
+sway_clients() {
+    local p
+    for p in $(pgrep -u "$SWAY_USER" -f "$1"); do
+        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
+            grep -qxF "XDG_RUNTIME_DIR=${SWAY_RUNTIME:-}" && echo "$p"
+    done
+    return 0
+}
+
+# sway_e2e_begin: the end-to-end frame (e2e_begin) with the compositor started in $work, and
+# stopped at the end; a compositor that does not start ends the script as a failure.
+sway_e2e_begin() {
+    e2e_begin
+    before_cleanup() { stop_sway; }
+    start_sway "$work" || { fail "no compositor"; e2e_end; }
+}
+
 stop_sway() {
     [ -n "${POINTER_PID:-}" ] && { exec 9>&-; kill "$POINTER_PID" 2>/dev/null; }
     [ -n "${SWAY_PID:-}" ] && kill "$SWAY_PID" 2>/dev/null
-    pkill -u "$SWAY_USER" 2>/dev/null
+    local p
+    for p in $(sway_clients .); do kill "$p" 2>/dev/null; done
     POINTER_PID='' SWAY_PID=''
     return 0
 }
@@ -105,4 +128,39 @@ pointer_click() { echo "click ${1:-1}" >&9; }
 # key NAME: one key through a virtual keyboard (wtype's delay lets the keyboard be bound first).
 key() {
     as_sway_user wtype -s 300 -k "$1"
+}
+
+# start_nested_sway FOLDER: a second sway inside the first (on its Wayland backend) with two
+# outputs, WL-1 and WL-2, each a window of the first compositor: closing that window takes the
+# output away for good, which the headless backend cannot do (it can neither remove nor disable
+# an output). Sets NESTED_DISPLAY and NESTED_SOCK; run anything of this file against it with
+# in_nested. Call after start_sway; stop_sway ends it too.
+start_nested_sway() {
+    local folder=$1
+    printf '%s\n' 'xwayland disable' 'default_border none' >"$folder/nested.config"
+    chmod 644 "$folder/nested.config"
+    runuser -u "$SWAY_USER" -- env -i PATH=/usr/bin:/bin HOME="$SWAY_HOME" \
+        XDG_RUNTIME_DIR="$SWAY_RUNTIME" WAYLAND_DISPLAY="$SWAY_DISPLAY" WLR_BACKENDS=wayland \
+        WLR_WL_OUTPUTS=2 WLR_RENDERER=pixman sway -c "$folder/nested.config" \
+        >"$folder/nested.log" 2>&1 &
+    nested_socket() {
+        ls "$SWAY_RUNTIME" | grep '^sway-ipc' | grep -vxF "$(basename "$SWAYSOCK")" | grep -q .
+    }
+    if ! wait_until 60 nested_socket; then
+        echo "the nested sway did not start:" >&2
+        cat "$folder/nested.log" >&2
+        return 1
+    fi
+    NESTED_SOCK=$SWAY_RUNTIME/$(ls "$SWAY_RUNTIME" | grep '^sway-ipc' | grep -vxF "$(basename "$SWAYSOCK")" | head -n1)
+    NESTED_DISPLAY=$(ls "$SWAY_RUNTIME" | grep -E '^wayland-[0-9]+$' | grep -vxF "$SWAY_DISPLAY" | head -n1)
+    two_outputs() { [ "$(in_nested outputs | wc -l)" -eq 2 ]; }
+    wait_until 60 two_outputs
+}
+
+# in_nested COMMAND...: runs a function of this file (or as_sway_user) against the nested sway.
+in_nested() { SWAYSOCK=$NESTED_SOCK SWAY_DISPLAY=$NESTED_DISPLAY "$@"; }
+
+# remove_nested_output NAME: takes an output of the nested sway away.
+remove_nested_output() {
+    as_sway_user swaymsg "[title=\"wlroots - $1\"] kill" >/dev/null
 }

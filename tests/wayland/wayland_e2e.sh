@@ -3,8 +3,9 @@
 # dialog run on Wayland natively even with an X display named too, the picture lands 1:1 in the
 # picture area of the first output and every other output turns black, the configured key ends it
 # whichever output has the pointer (and with it the keyboard), movement and clicks end it across
-# outputs, an output added while it runs turns black too, swayidle starts it, and a host's hack, which needs X11, says so
-# in one line when there is no X display.
+# outputs, an output added while it runs turns black too, the pointer is hidden on every output,
+# pictures stay 1:1 in device pixels on outputs at scale 2, swayidle starts it, and a host's hack,
+# which needs X11, says so in one line when there is no X display.
 # Usage: wayland_e2e.sh <quillmere> <wayland_pointer>
 set -euo pipefail
 program=$1
@@ -12,9 +13,7 @@ POINTER_PROGRAM=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
 source "$here/sway-lib.sh"
-e2e_begin
-before_cleanup() { stop_sway; }
-start_sway "$work" || { fail "no compositor"; e2e_end; }
+sway_e2e_begin
 
 app=$work/app
 mkdir -p "$app"
@@ -46,9 +45,19 @@ show_running() { kill -0 "$show" 2>/dev/null; }
 start_pointer "$work"
 pointer_to 500 400
 
-# The picture, then the configured key.
+# The compositor draws the pointer into its screenshots: on the bare desktop it is what is lit, so
+# a screenshot with nothing lit but the picture shows the pointer hidden.
+pointer_drawn() { pointer_to 100 300; shot HEADLESS-1 "$work/desk.png" && [ "$(lit_box "$work/desk.png")" != none ]; }
+wait_until 10 pointer_drawn || fail "the bare desktop shows no pointer: the pointer checks below prove nothing"
+pointer_to 500 400
+
+# The picture, then the configured key. The pointer over the black band beside the picture stays
+# hidden.
 write_files 1 0 0 0
 if start_show; then
+    pointer_to 100 300
+    wait_until 10 picture_shown "640x480+192+145" ||
+        fail "the pointer shows over the show (lit: $(lit_box "$work/out1.png"))"
     key Escape
     wait_until 20 show_gone || fail "a key did not end the show"
 fi
@@ -95,6 +104,9 @@ for place in "$second_x" 500; do
     pointer_to 500 400
     start_show || continue
     wait_until 20 output_black "$second" "$second_x" || fail "the second output is not black"
+    # With the pointer resting on it, nothing at all is lit on the black output.
+    [ "$(lit_box "$work/other.png")" = none ] ||
+        fail "the pointer shows over the black output (lit: $(lit_box "$work/other.png"))"
     pointer_to "$place" 400
     key Escape
     wait_until 20 show_gone || fail "a key with the pointer at column $place did not end the show"
@@ -157,9 +169,12 @@ if wait_until 30 show_process; then
 else
     fail "swayidle did not start the show: $(cat "$work/swayidle.log")"
 fi
-kill "$idle_daemon" 2>/dev/null || true
+# shellcheck disable=SC2046
+kill $(sway_clients '^swayidle ') 2>/dev/null || true
+wait "$idle_daemon" 2>/dev/null || true
 # The next idle stretch may have started another show already.
 pkill -u "$SWAY_USER" -f "$app/quillmere /s" 2>/dev/null || true
+wait_until 20 eval '! show_process' || fail "a show that swayidle started stays"
 
 # The settings dialog as an ordinary Wayland (xdg-shell) window.
 as_sway_user env DISPLAY=:97 "$app/quillmere" /c >"$work/dialog.log" 2>&1 &
@@ -175,7 +190,38 @@ def walk(n):
 sys.exit(0 if walk(json.load(sys.stdin)) else 1)'
 }
 wait_until 30 dialog_window || fail "no settings dialog as a Wayland window"
-kill "$dialog" 2>/dev/null || true
+# shellcheck disable=SC2046
+kill $(sway_clients "$app/quillmere /c") 2>/dev/null || true
+wait "$dialog" 2>/dev/null || true
+
+# Outputs at scale 2: the picture stays one picture pixel to one device pixel. A fine pattern (a
+# one-pixel checkerboard) shows any scaling; the screenshot is in device pixels. The bands above
+# and below the picture area are in the output's own (scaled) pixels, as on X11, so the picture's
+# row is not fixed here: it is compared where it is lit.
+/usr/bin/convert -size 2x2 xc:white -fill black -draw 'point 0,0' -draw 'point 1,1' -write mpr:tile \
+    +delete -size 640x480 tile:mpr:tile -quality 100 -sampling-factor 1x1 "$work/fine.jpg"
+/usr/bin/convert "$work/fine.jpg" "$work/fine.png"
+write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/fine.jpg"
+chown -R "$SWAY_USER" "$app"
+for name in $(outputs | awk '{ print $1 }'); do as_sway_user swaymsg output "$name" scale 2 >/dev/null; done
+scaled_one_to_one() {
+    pointer_to 20 200
+    shot HEADLESS-1 "$work/scaled.png" || return 1
+    local box
+    box=$(lit_box "$work/scaled.png")
+    case $box in 640x480+192+*) ;; *) return 1 ;; esac
+    /usr/bin/convert "$work/scaled.png" -crop "$box" +repage "$work/scaled-picture.png"
+    [ "$(/usr/bin/compare -metric AE -fuzz 20% "$work/scaled-picture.png" "$work/fine.png" null: 2>&1)" = 0 ]
+}
+as_sway_user env DISPLAY=:97 "$app/quillmere" /s >"$work/show.log" 2>&1 &
+show=$!
+pids+=("$show")
+wait_until 30 scaled_one_to_one ||
+    fail "at scale 2 the picture is not 1:1 in device pixels (lit: $(lit_box "$work/scaled.png"))"
+second_x=$(outputs | awk -v name="$second" '$1 == name { print $2 + 100 }')
+wait_until 20 output_black "$second" "$second_x" || fail "the second output at scale 2 is not black"
+key Escape
+wait_until 20 show_gone || fail "a key did not end the show at scale 2"
 
 # A host's hack needs an X display: one line and status 1 without one.
 status=0
