@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The sanitizer checks: builds the tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer
-# (and libFuzzer's coverage hooks) in build-sanitize/, runs the unit and widget tests there, every
-# fuzz seed and past finding, and then each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
+# The sanitizer checks: builds the unit and widget test programs and the fuzz targets with clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer (and libFuzzer's coverage hooks) in
+# build-sanitize/, runs the unit and widget tests there, every fuzz seed and past finding, and then
+# each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
 #   scripts/fuzz.sh            all of it (what CI runs)
 #   scripts/fuzz.sh tests      the sanitizer build of the unit and widget tests only
 # The whole run stays within about 12 minutes on two cores.
@@ -19,7 +20,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DQUILLMERE_TESTS=ON -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build "$build" -j2
+# Only what runs below: the unit and widget test programs and the fuzz targets.
+cmake --build "$build" -j2 --target unit_test_programs
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0

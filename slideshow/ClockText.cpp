@@ -19,10 +19,6 @@ std::string ClockText(std::int32_t index) {
 
 namespace quillmere {
 
-char CurrentTimeSeparator() {
-    return timeSeparator;
-}
-
 void RefreshTimeSeparator() {
     timeSeparator = TimeSeparatorFromPattern(ShortTimePattern());
 }

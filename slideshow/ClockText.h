@@ -6,9 +6,8 @@
 
 namespace quillmere {
 
-// The regional time separator in use: read by RefreshTimeSeparator at start-up and on every
-// locale change; ":" until then.
-char CurrentTimeSeparator();
+// Reads the regional time separator that ClockText uses from then on; called at start-up and on
+// every locale change (":" until the first call).
 void RefreshTimeSeparator();
 
 } // namespace quillmere

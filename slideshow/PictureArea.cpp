@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <cstdint>
 
 namespace quillmere {
 
@@ -36,14 +37,20 @@ void PictureArea::paintEvent(QPaintEvent* event) {
         return;
     }
     const QImage* bitmap = &picture_->Bitmap(ImageLibrary.lowColourScreen); // decoded: no work
-    const PixelPoint corner = CentredPictureCorner(
-        qRound(width() * ratio), qRound(height() * ratio), bitmap->width(), bitmap->height());
+    const std::int32_t areaWidth = qRound(width() * ratio);
+    const std::int32_t areaHeight = qRound(height() * ratio);
+    const PixelPoint corner =
+        CentredPictureCorner(areaWidth, areaHeight, bitmap->width(), bitmap->height());
     const QRect placed(corner.x, corner.y, bitmap->width(), bitmap->height());
     const QRegion around = QRegion(dirty).subtracted(placed);
     for (const QRect& band : around)
         painter.fillRect(band, Qt::black);
-    // The widget's clip keeps the picture inside the area; only the visible part is blended.
-    painter.drawImage(placed.topLeft(), *bitmap);
+    // Only the columns and rows that fall inside the area are blended.
+    const PixelRect shown =
+        VisiblePicturePart(areaWidth, areaHeight, bitmap->width(), bitmap->height());
+    if (shown.width > 0)
+        painter.drawImage(QPoint(corner.x + shown.left, corner.y + shown.top), *bitmap,
+                          QRect(shown.left, shown.top, shown.width, shown.height));
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

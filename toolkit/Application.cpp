@@ -132,10 +132,6 @@ void RegisterCreatedForm(Form* form) {
         State().mainForm = form;
 }
 
-Form* MainForm() {
-    return State().mainForm;
-}
-
 void RunApplication() {
     ApplicationState& state = State();
     if (!state.mainForm)

@@ -33,7 +33,6 @@ template <class T, class... Args> T* CreateForm(Args&&... args) {
     return form;
 }
 void RegisterCreatedForm(Form* form);
-Form* MainForm();
 
 // Shows the main window if it is not visible and dispatches events until it closes; returns at
 // once when there is no main window.

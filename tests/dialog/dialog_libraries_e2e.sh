@@ -217,7 +217,13 @@ frame=$(( six - 6 * row ))
 rows=$(( (all - frame + row / 2) / row ))
 [ "$rows" -eq 25 ] || fail "the format list shows $rows rows (${all} px; 6 rows are ${six} px)"
 echo "format list drawn with 25 rows (${all} px high; the 6-row list is ${six} px)"
-for _ in $(seq 1 50); do [ "$(popup_height)" -le 248 ] && break; xdotool key Escape; sleep 0.1; done
+# Until no list is open: nothing viewable besides the dialog, or nothing taller than 248 px.
+for _ in $(seq 1 50); do
+    open=$(popup_height)
+    [ -z "$open" ] || [ "$open" -le 248 ] && break
+    xdotool key Escape
+    sleep 0.1
+done
 click_at $((WIN_X + 344 + 36)) $((WIN_Y + 222 + 12)) # Close
 wait_for_exit || fail "the dialog did not close"
 

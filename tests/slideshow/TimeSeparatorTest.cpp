@@ -21,7 +21,6 @@ TEST(TimeSeparator, FollowsTheRegionalTimeFormat) {
     QCoreApplication app(argc, argv);
 
     RefreshTimeSeparator();
-    EXPECT_EQ(CurrentTimeSeparator(), expected[0]);
 
     // Row 2 is "H:NN:SS"; the separator stands where the colons are, and the date keeps its dots.
     const std::string sep(1, expected[0]);

@@ -5,8 +5,13 @@
 // been read and the loop has gone round once more to deliver it. Tests use this to say "the input
 // changed nothing" without sleeping.
 //
+// A window that is gone (never there, or destroyed while waiting, as when the input closed it) can
+// never answer: that is known at once from the server's error or its destroy notice, so the
+// program ends then rather than at the deadline.
+//
 // Usage: x11_ping_window WINDOW [SECONDS]   (WINDOW decimal or 0x hexadecimal; default 30 s)
-// Exit status: 0 both answers came, 1 no answer in time (the window or its owner is gone), 2 usage.
+// Exit status: 0 both answers came, 1 no answer (the window or its owner is gone, or none came in
+// time), 2 usage.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -56,14 +61,27 @@ struct Pinger {
                message->data.data32[1] == stamp && message->data.data32[2] == target;
     }
 
+    // An error can only come from a request naming the target (the event mask or a ping): the
+    // window does not exist.
+    bool IsGone(const xcb_generic_event_t* event) const {
+        if (event->response_type == 0)
+            return true;
+        return (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+               reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == target;
+    }
+
+    // True when the answer came; false when the window is gone or the deadline passed.
     bool AwaitAnswer(std::uint32_t stamp, std::chrono::steady_clock::time_point deadline) const {
         pollfd watched{xcb_get_file_descriptor(connection), POLLIN, 0};
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
                 const bool answered = IsAnswer(event, stamp);
+                const bool gone = IsGone(event);
                 std::free(event);
                 if (answered)
                     return true;
+                if (gone)
+                    return false;
             }
             if (xcb_connection_has_error(connection))
                 return false;
@@ -90,6 +108,9 @@ int main(int argc, char** argv) {
     // The toolkit posts its answer to the root window for structure (or substructure) listeners.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    // Its destruction, wherever it sits in the window tree.
+    const std::uint32_t targetMask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, target, XCB_CW_EVENT_MASK, &targetMask);
     const Pinger pinger{connection, screen->root, target, InternAtom(connection, "WM_PROTOCOLS"),
                         InternAtom(connection, "_NET_WM_PING")};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -59,7 +60,6 @@ class ApplicationTest : public QObject {
     Q_OBJECT
 private slots:
     void runLoopReturnsAtOnceWithoutAMainWindow() {
-        QVERIFY(MainForm() == nullptr);
         QElapsedTimer clock;
         clock.start();
         RunApplication();
@@ -125,7 +125,7 @@ private slots:
     void terminationSignalClosesModalThenMainWindow() {
         int mainCloses = 0;
         auto* main = CreateForm<CountingForm>(nullptr, &mainCloses);
-        QCOMPARE(MainForm(), static_cast<Form*>(main));
+        const QPointer<CountingForm> mainAlive(main);
         int modalResult = -1;
         int modalCloses = 0;
         QTimer::singleShot(0, [&] {
@@ -141,7 +141,11 @@ private slots:
         QCOMPARE(modalResult, int(Form::ResultCancel));
         QCOMPARE(modalCloses, 1);
         QCOMPARE(mainCloses, 1);
-        QVERIFY(MainForm() == nullptr);
+        // The application deleted the main window it ran; a further run has none.
+        QVERIFY(mainAlive.isNull());
+        clock.restart();
+        RunApplication();
+        QVERIFY(clock.elapsed() < 1000);
     }
 };
 
