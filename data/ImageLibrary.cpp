@@ -14,8 +14,9 @@ ImageStore ImageLibrary;
 
 namespace quillmere {
 
-std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
-                                         const std::string& name) {
+std::vector<JpegImage>
+ReadLibraryImages(const std::shared_ptr<const std::vector<std::uint8_t>>& file,
+                  const std::string& name) {
     const LibraryParse parse = ParseLibrary(*file);
     if (const auto* problem = std::get_if<LibraryProblem>(&parse))
         throw ToolkitError("The image library " + name + " is damaged: " + problem->Describe());

@@ -40,8 +40,9 @@ void LoadImageLibraryFrom(const std::string& path);
 
 // The images of a whole library file's bytes, sharing `file`. Throws ToolkitError as above; `name`
 // names the file in the damage message.
-std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
-                                         const std::string& name);
+std::vector<JpegImage>
+ReadLibraryImages(const std::shared_ptr<const std::vector<std::uint8_t>>& file,
+                  const std::string& name);
 
 } // namespace quillmere
 
