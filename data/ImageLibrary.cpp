@@ -44,7 +44,7 @@ void LoadImageLibraryFrom(const std::string& path) {
             throw ToolkitError("The image library " + path + " cannot be read");
         file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     }
-    std::vector<JpegImage> images = ReadLibraryImages(std::move(file), path);
+    std::vector<JpegImage> images = ReadLibraryImages(file, path);
     ImageLibrary.imageCount = static_cast<std::int32_t>(images.size());
     ImageLibrary.images = std::move(images);
 }
