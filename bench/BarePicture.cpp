@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const int height = std::atoi(argv[3]);
     QImage picture(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
-        file.read(reinterpret_cast<char*>(picture.scanLine(y)), 3 * width);
+        file.read(reinterpret_cast<char*>(picture.scanLine(y)), qint64{3} * width);
     PictureWidget window(std::move(picture));
     window.showFullScreen();
     return app.exec();

@@ -51,9 +51,10 @@ inline QImage PhotoLikeImage(int width, int height) {
         for (int x = 0; x < width; ++x) {
             noise = noise * 1103515245u + 12345u;
             const int grain = static_cast<int>((noise >> 16) & 31) - 16;
-            row[3 * x] = static_cast<uchar>(std::clamp(x * 255 / width + grain, 0, 255));
-            row[3 * x + 1] = static_cast<uchar>(std::clamp(y * 255 / height + grain, 0, 255));
-            row[3 * x + 2] =
+            uchar* pixel = row + std::ptrdiff_t{3} * x;
+            pixel[0] = static_cast<uchar>(std::clamp(x * 255 / width + grain, 0, 255));
+            pixel[1] = static_cast<uchar>(std::clamp(y * 255 / height + grain, 0, 255));
+            pixel[2] =
                 static_cast<uchar>(std::clamp(((x / 40 + y / 40) % 2) * 160 + grain + 40, 0, 255));
         }
     }

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     for (std::uint32_t i = 0; i < 8; ++i)
         pictures.push_back(NoisyJpeg(640, 480, 17 + i));
     std::vector<std::span<const std::uint8_t>> entries;
+    entries.reserve(kMaxLibraryImages);
     for (int i = 0; i < kMaxLibraryImages; ++i)
         entries.emplace_back(pictures[static_cast<std::size_t>(i) % pictures.size()]);
     const std::vector<std::uint8_t> library = BuildLibrary(entries);

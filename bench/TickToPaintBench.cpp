@@ -31,8 +31,6 @@
 
 using namespace quillmere;
 
-extern char** environ;
-
 namespace {
 
 std::string jpegPath;

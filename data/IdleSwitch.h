@@ -38,6 +38,6 @@ struct IdleSwitchResult {
     bool ok = true;
     std::string error; // empty when ok; otherwise what failed, for the user
 };
-IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& values, const std::string& program);
+IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::string& program);
 
 } // namespace quillmere

@@ -14,8 +14,9 @@ ImageStore ImageLibrary;
 
 namespace quillmere {
 
-std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
-                                         const std::string& name) {
+std::vector<JpegImage>
+ReadLibraryImages(const std::shared_ptr<const std::vector<std::uint8_t>>& file,
+                  const std::string& name) {
     const LibraryParse parse = ParseLibrary(*file);
     if (const auto* problem = std::get_if<LibraryProblem>(&parse))
         throw ToolkitError("The image library " + name + " is damaged: " + problem->Describe());
@@ -43,7 +44,7 @@ void LoadImageLibraryFrom(const std::string& path) {
             throw ToolkitError("The image library " + path + " cannot be read");
         file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     }
-    std::vector<JpegImage> images = ReadLibraryImages(std::move(file), path);
+    std::vector<JpegImage> images = ReadLibraryImages(file, path);
     ImageLibrary.imageCount = static_cast<std::int32_t>(images.size());
     ImageLibrary.images = std::move(images);
 }

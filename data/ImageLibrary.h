@@ -33,8 +33,9 @@ void LoadImageLibraryFrom(const std::string& path);
 // The images of a whole library file's bytes, sharing `file`. Throws ToolkitError as
 // LoadImageLibraryFrom does for a damaged file or an unreadable entry header; `name` names the
 // file in the damage message.
-std::vector<JpegImage> ReadLibraryImages(std::shared_ptr<const std::vector<std::uint8_t>> file,
-                                         const std::string& name);
+std::vector<JpegImage>
+ReadLibraryImages(const std::shared_ptr<const std::vector<std::uint8_t>>& file,
+                  const std::string& name);
 
 } // namespace quillmere
 

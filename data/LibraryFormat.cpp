@@ -68,7 +68,8 @@ LibraryParse ParseLibrary(std::span<const std::uint8_t> file) {
     std::size_t offset = tableEnd;
     layout.entries.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t length = AsSigned(ReadLittleEndian32(file, kLibraryHeaderSize + 4 * i));
+        const std::int32_t length = AsSigned(ReadLittleEndian32(
+            file, kLibraryHeaderSize + std::size_t{4} * static_cast<std::size_t>(i)));
         problem.entry = i;
         problem.length = length;
         problem.offset = offset;

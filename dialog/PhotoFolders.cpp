@@ -10,7 +10,7 @@ namespace quillmere {
 namespace {
 
 std::string OwnFolder(const std::string& base) {
-    const std::string folder = base + "/quillmere";
+    std::string folder = base + "/quillmere";
     MakeUserFolders(folder); // a folder that cannot be made fails the write that follows
     return folder;
 }
@@ -52,7 +52,7 @@ bool SavePhotoFolders(const std::vector<std::string>& folders) {
 }
 
 std::string PhotoLibraryTarget() {
-    const std::string target = UserLibraryTarget();
+    std::string target = UserLibraryTarget();
     MakeUserFolders(target.substr(0, target.rfind('/')));
     return target;
 }

@@ -79,7 +79,7 @@ bool PhotoLibraryBuilder::Start(std::vector<std::string> folders, QSize area, st
     cancel_ = false;
     worker_ = std::jthread(
         [this, folders = std::move(folders), area, target = std::move(target)]() mutable {
-            Run(std::move(folders), area, std::move(target));
+            Run(std::move(folders), area, target);
         });
     return true;
 }
@@ -88,7 +88,8 @@ void PhotoLibraryBuilder::Cancel() {
     cancel_ = true;
 }
 
-void PhotoLibraryBuilder::Run(std::vector<std::string> folders, QSize area, std::string target) {
+void PhotoLibraryBuilder::Run(std::vector<std::string> folders, QSize area,
+                              const std::string& target) {
     Relay relay(this, cancel_);
     BuildRequest request;
     request.inputs = std::move(folders);

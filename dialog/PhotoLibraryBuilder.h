@@ -39,7 +39,7 @@ private:
     std::atomic<bool> cancel_{false};
     bool running_ = false;
 
-    void Run(std::vector<std::string> folders, QSize area, std::string target);
+    void Run(std::vector<std::string> folders, QSize area, const std::string& target);
 };
 
 } // namespace quillmere

@@ -43,6 +43,7 @@ Ui::PhotosPage& PhotosPage::Controls() const {
 
 std::vector<std::string> PhotosPage::Folders() const {
     std::vector<std::string> folders;
+    folders.reserve(static_cast<std::size_t>(ui->FolderList->count()));
     for (int i = 0; i < ui->FolderList->count(); ++i)
         folders.push_back(ui->FolderList->item(i)->text().toStdString());
     return folders;

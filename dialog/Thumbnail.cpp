@@ -37,8 +37,10 @@ QImage ToHalftoneIndexed(const QImage& colour) {
     for (int y = 0; y < colour.height(); ++y) {
         const uchar* in = colour.constScanLine(y);
         uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < colour.width(); ++x)
-            out[x] = NearestHalftoneIndex(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+        for (int x = 0; x < colour.width(); ++x) {
+            const uchar* pixel = in + std::ptrdiff_t{3} * x;
+            out[x] = NearestHalftoneIndex(pixel[0], pixel[1], pixel[2]);
+        }
     }
     return indexed;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The sanitizer checks: builds the unit and widget test programs and the fuzz targets with clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer (and libFuzzer's coverage hooks) in
-# build-sanitize/, runs the unit and widget tests there, every fuzz seed and past finding, and then
-# each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
+# build-sanitize/ with warnings as errors, runs the unit and widget tests there, every fuzz seed
+# and past finding, and then each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
 #   scripts/fuzz.sh            all of it (what CI runs)
 #   scripts/fuzz.sh tests      the sanitizer build of the unit and widget tests only
 # The whole run stays within about 12 minutes on two cores.
@@ -17,6 +17,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_C_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DQUILLMERE_TESTS=ON -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null

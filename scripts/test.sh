@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Warnings are errors and the link-time optimisation checks one definition per name.
 QUILLMERE_STRICT=ON bash scripts/build.sh
+bash scripts/tidy.sh
 cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
 # The end-to-end tests drive real windows with timed input: one at a time.

@@ -16,7 +16,7 @@ std::optional<std::chrono::seconds> ParseIdleDuration(std::string_view text) {
             text.remove_suffix(1);
             break;
         case 'h':
-            unit = 60 * 60;
+            unit = std::int64_t{60} * 60;
             text.remove_suffix(1);
             break;
         default:

@@ -26,12 +26,14 @@ public:
     // A source that can say when the time since the last input reaches `threshold` calls
     // `reached` then (from the event loop, once per stretch without input) and returns true; one
     // that cannot returns false, and is only asked.
+    // NOLINTBEGIN(performance-unnecessary-value-param): by value, as the overrides move it
     virtual bool NotifyIdleAfter(std::chrono::milliseconds threshold,
                                  std::function<void()> reached) {
         (void)threshold;
         (void)reached;
         return false;
     }
+    // NOLINTEND(performance-unnecessary-value-param)
 };
 
 // The X server's idle time. `onDisplayGone` runs (from the event loop) when the X connection

@@ -46,6 +46,7 @@ public slots:
     void SimulateUserActivity() { handlers_.userActivity(); }
 
 signals:
+    // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name): moc writes the body
     void ActiveChanged(bool active);
 
 private:

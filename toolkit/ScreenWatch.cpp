@@ -32,7 +32,7 @@ std::vector<QRect> OtherScreenGeometries() {
     return geometries;
 }
 
-void WatchScreenChanges(QObject* context, std::function<void()> onChange) {
+void WatchScreenChanges(QObject* context, const std::function<void()>& onChange) {
     auto* app = qGuiApp;
     if (!app)
         return;

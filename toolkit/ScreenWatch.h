@@ -15,7 +15,7 @@ std::vector<QRect> OtherScreenGeometries();
 
 // Calls `onChange` on the UI thread whenever a screen is added or removed, the primary screen
 // changes, or a screen's geometry changes, for as long as `context` lives.
-void WatchScreenChanges(QObject* context, std::function<void()> onChange);
+void WatchScreenChanges(QObject* context, const std::function<void()>& onChange);
 
 // The device-pixel size of the smallest screen (by area); 0 x 0 when there is no screen.
 QSize SmallestScreenSize();

@@ -43,7 +43,7 @@ std::string EnvironmentValue(const char* name) {
 }
 
 std::string HomeFolder() {
-    const std::string home = EnvironmentValue("HOME");
+    std::string home = EnvironmentValue("HOME");
     if (!home.empty() && home.front() == '/')
         return home;
     const passwd* entry = ::getpwuid(::geteuid());

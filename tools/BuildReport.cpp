@@ -78,8 +78,9 @@ void BuildReport::Started(std::size_t total) {
 
 void BuildReport::PictureDone(std::size_t done, std::size_t total, const std::string& path,
                               const IntakePicture& picture) {
+    const std::string prefix = "warning: " + path + " ";
     for (const std::string& warning : picture.warnings)
-        Line("warning: " + path + " " + warning);
+        Line(prefix + warning);
     if (!context.showProgress) {
         context.err << "[" << done << "/" << total << "] " << path << ": " << picture.note << '\n';
         return;

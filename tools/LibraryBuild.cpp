@@ -48,6 +48,7 @@ std::vector<Candidate> Choose(std::vector<Candidate> candidates, ChoiceRule rule
     if (candidates.size() <= limit)
         return candidates;
     std::vector<std::int64_t> modified;
+    modified.reserve(candidates.size());
     for (const Candidate& candidate : candidates)
         modified.push_back(candidate.file.modified);
     std::vector<Candidate> chosen;

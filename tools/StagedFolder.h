@@ -14,7 +14,7 @@ class StagedFolder {
 public:
     // Creates `folder` (and its missing parents) when needed, and the staging folder inside it.
     // On failure nothing is left behind and `problem` says why.
-    explicit StagedFolder(const std::filesystem::path& folder);
+    explicit StagedFolder(const std::filesystem::path& target);
     // Without a successful Commit, removes what it staged and the folders it created, so the
     // target is as it was.
     ~StagedFolder();

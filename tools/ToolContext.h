@@ -23,7 +23,7 @@ inline constexpr int kExitUsage = 2;
 // Counts work done on one terminal line, overwritten in place; silent unless enabled.
 class Progress {
 public:
-    Progress(const ToolContext& context, std::string label, std::size_t total);
+    Progress(const ToolContext& toolContext, std::string what, std::size_t count);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;

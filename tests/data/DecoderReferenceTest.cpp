@@ -53,7 +53,7 @@ std::optional<NetPixmap> RunDjpeg(const std::vector<std::uint8_t>& jpeg,
     char magic[3] = {};
     int maxval = 0;
     int consumed = 0;
-    std::string header(out.begin(), out.begin() + std::min<std::size_t>(out.size(), 64));
+    std::string header(out.begin(), out.begin() + std::min<std::ptrdiff_t>(std::ssize(out), 64));
     if (std::sscanf(header.c_str(), "%2s %d %d %d%n", magic, &image.width, &image.height, &maxval,
                     &consumed) != 4 ||
         maxval != 255)

@@ -46,6 +46,7 @@ TEST(JpegImage, HeaderIsReadAtLoadAndPixelsOnFirstUse) {
 TEST(JpegImage, CopyBeforeDecodingDecodesOnItsOwn) {
     const Shared shared(fixtures::Jpeg(16, 16));
     const JpegImage original = shared.Image();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
     const JpegImage copy = original;
     EXPECT_EQ(copy.Bytes().data(), original.Bytes().data());
     copy.Bitmap(false);
@@ -57,6 +58,7 @@ TEST(JpegImage, CopyAfterDecodingSharesTheKeptBitmap) {
     const Shared shared(fixtures::Jpeg(16, 16));
     const JpegImage original = shared.Image();
     const uchar* pixels = original.Bitmap(false).constBits();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested
     const JpegImage copy = original;
     EXPECT_TRUE(copy.HasBitmap());
     EXPECT_EQ(copy.Bitmap(false).constBits(), pixels);

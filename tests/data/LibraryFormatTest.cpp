@@ -51,6 +51,7 @@ TEST(LibraryFormat, ParseFindsEveryEntryAndIgnoresLeadingWordsAndTrailingBytes) 
 
 TEST(LibraryFormat, BuildThenParseRoundTripsAThousandEntries) {
     std::vector<std::vector<std::uint8_t>> entries;
+    entries.reserve(kMaxLibraryImages);
     for (int i = 0; i < kMaxLibraryImages; ++i)
         entries.push_back(std::vector<std::uint8_t>(static_cast<std::size_t>(i % 7),
                                                     static_cast<std::uint8_t>(i)));

@@ -1,5 +1,6 @@
 #include "dialog/AreaAverage.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -21,9 +22,10 @@ std::vector<std::uint8_t> Resample(const ResampleCase& c) {
     std::vector<std::uint8_t> out(c.to.stride * c.to.height, 0xEE);
     AreaAverageResample(c.source, c.from, out, c.to, c.channels);
     std::vector<std::uint8_t> packed;
-    for (int y = 0; y < c.to.height; ++y)
-        packed.insert(packed.end(), out.begin() + y * c.to.stride,
-                      out.begin() + y * c.to.stride + rowBytes);
+    for (int y = 0; y < c.to.height; ++y) {
+        const auto row = out.begin() + static_cast<std::ptrdiff_t>(y * c.to.stride);
+        packed.insert(packed.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+    }
     return packed;
 }
 
@@ -75,7 +77,7 @@ TEST(AreaAverage, EmptyRectanglesDoNothing) {
 }
 
 TEST(AreaAverage, AFlatPictureStaysFlatAtAnySize) {
-    const std::vector<std::uint8_t> source(97 * 61, 200);
+    const std::vector<std::uint8_t> source(std::size_t{97} * 61, 200);
     for (int w : {1, 13, 60, 183, 250})
         for (int h : {1, 7, 61, 140}) {
             std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h);

@@ -3,6 +3,7 @@
 #include "data/LibraryFormat.h"
 #include "toolkit/JpegEncoder.h"
 
+#include <cstddef>
 #include <fstream>
 #include <span>
 
@@ -13,10 +14,11 @@ QImage FixturePicture(QSize size, int seed) {
     for (int y = 0; y < size.height(); ++y) {
         uchar* line = image.scanLine(y);
         for (int x = 0; x < size.width(); ++x) {
-            line[3 * x] = static_cast<uchar>(x * 255 / std::max(1, size.width() - 1));
-            line[3 * x + 1] = static_cast<uchar>(y * 255 / std::max(1, size.height() - 1));
-            line[3 * x + 2] = static_cast<uchar>(
-                (seed * 30) % 90); // dark blue: the Xvfb tests find pictures by it
+            uchar* pixel = line + std::ptrdiff_t{3} * x;
+            pixel[0] = static_cast<uchar>(x * 255 / std::max(1, size.width() - 1));
+            pixel[1] = static_cast<uchar>(y * 255 / std::max(1, size.height() - 1));
+            pixel[2] = static_cast<uchar>((seed * 30) %
+                                          90); // dark blue: the Xvfb tests find pictures by it
         }
     }
     return image;

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> UndecodableJpeg(QSize size);
 
 // Writes a library of the given entries, byte for byte. Returns false when it cannot be written.
 bool WriteLibraryEntries(const std::string& path,
-                         const std::vector<std::vector<std::uint8_t>>& entries);
+                         const std::vector<std::vector<std::uint8_t>>& streams);
 
 // Writes a library holding one picture per size (seeded by its position) to `path`.
 // Returns false when the file cannot be written.

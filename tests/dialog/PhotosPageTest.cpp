@@ -108,7 +108,7 @@ class PhotosPageTest : public QObject {
     std::unique_ptr<TConfigMain> dialog;
 
     std::string Folder(const std::string& name) {
-        const std::string path = home->path().toStdString() + "/" + name;
+        std::string path = home->path().toStdString() + "/" + name;
         std::filesystem::create_directories(path);
         return path;
     }

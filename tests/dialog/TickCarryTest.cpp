@@ -10,6 +10,7 @@ namespace {
 
 std::vector<std::span<const std::uint8_t>> Entries(const std::vector<std::string>& texts) {
     std::vector<std::span<const std::uint8_t>> entries;
+    entries.reserve(texts.size());
     for (const std::string& text : texts)
         entries.emplace_back(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     return entries;

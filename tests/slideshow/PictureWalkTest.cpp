@@ -20,6 +20,7 @@ ShowOrder OrderOf(std::initializer_list<std::int32_t> positions) {
 
 std::vector<std::int32_t> Ticks(PictureWalk& walk, int ticks) {
     std::vector<std::int32_t> shown;
+    shown.reserve(static_cast<std::size_t>(ticks));
     for (int i = 0; i < ticks; ++i)
         shown.push_back(walk.Next());
     return shown;

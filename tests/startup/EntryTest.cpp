@@ -52,6 +52,7 @@ EntryRun RunInChild(const std::vector<std::string>& arguments, bool claimsSuccee
         std::vector<std::string> texts{"quillmere"};
         texts.insert(texts.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(texts.size() + 1);
         for (std::string& text : texts)
             argv.push_back(text.data());
         argv.push_back(nullptr);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 
 using namespace quillmere;
@@ -86,7 +87,8 @@ TEST(FitImage, OrientationTurnsThePictureUpright) {
     QImage source(48, 32, QImage::Format_Grayscale8);
     for (int n = 0; n < 6; ++n)
         for (int y = 0; y < 16; ++y)
-            std::memset(source.scanLine(n / 3 * 16 + y) + n % 3 * 16, n * 40 + 20, 16);
+            std::memset(source.scanLine(n / 3 * 16 + y) + std::ptrdiff_t{n % 3} * 16, n * 40 + 20,
+                        16);
     const Bytes jpeg = EncodeJpeg(source, 95, false);
     const std::vector<std::vector<std::vector<int>>> expected = {
         {{0, 1, 2}, {3, 4, 5}},   // 1
