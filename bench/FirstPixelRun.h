@@ -20,8 +20,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace quillmere {
 
 // The CPU time that `process` has used so far, threads that have ended included, in milliseconds

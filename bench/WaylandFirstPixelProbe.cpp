@@ -138,7 +138,7 @@ int CentreRed(wl_display* display, const Globals& globals, FrameMemory& memory) 
     if (copy.flags & ZWLR_SCREENCOPY_FRAME_V1_FLAGS_Y_INVERT)
         row = copy.height - 1 - row;
     const std::uint8_t* pixel =
-        memory.Pixels() + std::size_t{row} * copy.stride + copy.width / 2 * 4;
+        memory.Pixels() + std::size_t{row} * copy.stride + std::size_t{copy.width} / 2 * 4;
     // Little-endian 32-bit pixels: XRGB/ARGB keep red in the third byte, XBGR/ABGR in the first.
     switch (copy.format) {
     case WL_SHM_FORMAT_XRGB8888:

@@ -97,6 +97,8 @@ constexpr bool EveryValueHasItsControl() {
 static_assert(EveryValueHasItsControl());
 
 template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
@@ -473,7 +475,7 @@ void TConfigMain::AddPhotosPage() {
 
 void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
     ControlsToSettings();
-    const auto file = ReadWholeFile(path);
+    auto file = ReadWholeFile(path);
     if (!file)
         return;
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*file));
@@ -489,6 +491,7 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
                                    : 1);
         }
         std::vector<std::span<const std::uint8_t>> newEntries;
+        newEntries.reserve(built.size());
         for (const JpegImage& image : built)
             newEntries.push_back(image.Bytes());
         ticks = CarryTicks(oldEntries, oldTicks, newEntries);

@@ -9,47 +9,35 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${QUILLMERE_TIDY_BUILD:-build}
 
-# Files whose findings are being fixed on another branch: left out of the run until it lands.
-deferred=(
-    slideshow/Saver.cpp slideshow/Saver.h slideshow/ScreenHold.cpp slideshow/ScreenHold.h
-    toolkit/PixelBuffers.cpp toolkit/PixelBuffers.h toolkit/JpegBudget.cpp toolkit/JpegBudget.h
-    toolkit/HostWindow.cpp toolkit/HostWindow.h toolkit/InputGrab.cpp toolkit/InputGrab.h
-    toolkit/FullScreenWindow.cpp toolkit/FullScreenWindow.h toolkit/FileIO.cpp toolkit/FileIO.h
-    toolkit/WatcherLoop.cpp toolkit/WatcherLoop.h
-    data/SettingsRecord.cpp data/SettingsRecord.h dialog/Tolvanemain.cpp dialog/Tolvanemain.h
-)
-
 # The sources include the headers the build generates (ui_*.h, *.moc): the build comes first.
 [ -f "$build/CMakeCache.txt" ] || bash scripts/build.sh
 cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 # The project's files only, each once (a test helper compiled into several tests is read once).
 mkdir -p "$build/tidy"
-python3 - "$root" "$build/compile_commands.json" "$build/tidy/compile_commands.json" \
-    "${deferred[@]}" <<'PY'
+python3 - "$root" "$build/compile_commands.json" "$build/tidy/compile_commands.json" <<'PY'
 import json, sys
-root, source, target, deferred = sys.argv[1], sys.argv[2], sys.argv[3], set(sys.argv[4:])
+root, source, target = sys.argv[1], sys.argv[2], sys.argv[3]
 kept, seen = [], set()
 for entry in json.load(open(source)):
     path = entry["file"]
     relative = path[len(root) + 1:] if path.startswith(root + "/") else None
-    if relative is None or relative.startswith("build") or relative in deferred or path in seen:
+    if relative is None or relative.startswith("build") or path in seen:
         continue
     seen.add(path)
     kept.append(entry)
+if not kept:
+    sys.exit("tidy.sh: no source files in the compile database")
 json.dump(kept, open(target, "w"), indent=1)
 PY
 
+command -v run-clang-tidy >/dev/null || { echo "tidy.sh: run-clang-tidy is missing" >&2; exit 1; }
 # The strict build's link-time optimisation flags are GCC's; clang only needs to ignore them.
 log=$build/tidy/findings.txt
 status=0
 run-clang-tidy -j2 -quiet -p "$build/tidy" -extra-arg=-Wno-ignored-optimization-argument \
     "${1:-.}" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' | grep -v '^clang-tidy' >"$log" || true
 findings=$(grep -E '^/.*: (error|warning): ' "$log" | sort -u || true)
-# A deferred header is still read by the files that include it: its findings wait too.
-for file in "${deferred[@]}"; do
-    findings=$(grep -vF "$root/$file:" <<<"$findings" || true)
-done
 if [ -n "$findings" ] || grep -q '^Error while processing' "$log"; then
     grep -v ' warnings\? generated\.$\|^Suppressed \|^Use -header-filter\|^$' "$log" >&2 || true
     echo "clang-tidy: $(grep -c . <<<"$findings") finding(s); see $log" >&2

@@ -118,14 +118,12 @@ void TSaverMain::Image1MouseDown(Qt::MouseButton button) {
 }
 
 void TSaverMain::Image1MouseMove() {
-    if (SaverSettings.exitOnMouseMove != 0 && lastMouseX != -1) {
-        if (CursorScreenPosition().x() != lastMouseX)
-            Close();
-        else if (CursorScreenPosition().y() != lastMouseY)
-            Close();
-    }
-    lastMouseX = CursorScreenPosition().x();
-    lastMouseY = CursorScreenPosition().y();
+    const QPoint position = CursorScreenPosition();
+    if (SaverSettings.exitOnMouseMove != 0 && lastMouseX != -1 &&
+        (position.x() != lastMouseX || position.y() != lastMouseY))
+        Close();
+    lastMouseX = position.x();
+    lastMouseY = position.y();
 }
 
 bool TSaverMain::eventFilter(QObject* watched, QEvent* event) {

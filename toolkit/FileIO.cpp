@@ -109,7 +109,7 @@ std::optional<std::string> FinalLinkTarget(std::string path) {
         target.resize(static_cast<std::size_t>(n));
         const std::size_t slash = path.rfind('/');
         if (target.front() != '/' && slash != std::string::npos)
-            target = path.substr(0, slash + 1) + target;
+            target.insert(0, path, 0, slash + 1);
         path = std::move(target);
     }
     return std::nullopt;
@@ -189,7 +189,8 @@ bool NameTemporary(Temporary& temporary, const std::string& folder, const std::s
         return true;
     const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = folder + "/" + name + kTemporaryInfix + RandomSuffix();
+        std::string path = folder;
+        path.append("/").append(name).append(kTemporaryInfix).append(RandomSuffix());
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporary.path = std::move(path);
             return true;

@@ -13,7 +13,7 @@ void AskForHugePages(void* data, std::size_t size) {
     const std::uintptr_t first = (begin + huge - 1) & ~(huge - 1);
     const std::uintptr_t last = (begin + size) & ~(huge - 1);
     if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        ::madvise(static_cast<char*>(data) + (first - begin), last - first, MADV_HUGEPAGE);
 }
 
 } // namespace quillmere

@@ -6,7 +6,7 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::int64_t kBytesPerBlock = 64 * 2; // 64 coefficients of 16 bits
+constexpr std::int64_t kBytesPerBlock = std::int64_t{64} * 2; // 64 coefficients of 16 bits
 
 // The rows libjpeg's quantiser buffer is rounded up to: one strip of the largest sampling.
 constexpr std::int64_t kQuantiserStripRows = 16;

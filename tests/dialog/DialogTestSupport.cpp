@@ -61,7 +61,8 @@ void CancelModalWatchers() {
     Watchers().clear();
 }
 
-std::shared_ptr<bool> WhenModalWindowOpens(std::function<void(QWidget*)> act, int timeoutMs) {
+std::shared_ptr<bool> WhenModalWindowOpens(const std::function<void(QWidget*)>& act,
+                                           int timeoutMs) {
     auto done = std::make_shared<bool>(false);
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();

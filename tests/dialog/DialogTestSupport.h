@@ -24,7 +24,8 @@ SettingsRecord SettingsFileRecord();
 
 // Runs `act` on the first modal window that opens within `timeoutMs` (from a timer, while the
 // caller sits in that window's modal loop). Returns a flag that turns true once `act` ran.
-std::shared_ptr<bool> WhenModalWindowOpens(std::function<void(QWidget*)> act, int timeoutMs = 5000);
+std::shared_ptr<bool> WhenModalWindowOpens(const std::function<void(QWidget*)>& act,
+                                           int timeoutMs = 5000);
 
 // Stops every watcher that has not acted yet (a test's watchers must not outlive it).
 void CancelModalWatchers();
