@@ -35,6 +35,10 @@ public:
     }
 };
 
+// What the process left to the system at its end (see ~ApplicationState): kept where a leak
+// checker sees it still reachable.
+TerminationSignals* terminationSignalsAtExit = nullptr;
+
 struct ApplicationState {
     std::unique_ptr<QuillApplication> app;
     std::string title;
@@ -48,7 +52,7 @@ struct ApplicationState {
         // crashes; the process is ending anyway, so what FinalizeApplication did not end is left
         // to the system.
         (void)app.release();
-        (void)terminationSignals.release();
+        terminationSignalsAtExit = terminationSignals.release();
     }
 };
 
