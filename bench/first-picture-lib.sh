@@ -1,5 +1,16 @@
 # What the first-picture benchmarks share (bench/startup_bench.sh on X11,
-# bench/wayland_startup_bench.sh on Wayland): the pictures and the figures' medians.
+# bench/wayland_startup_bench.sh on Wayland): the arguments, the pictures, the interleaved runs
+# and the figures' medians. Source after tests/xvfb-lib.sh, and call first_picture_begin.
+
+# first_picture_begin <build folder> [runs, default 9]: the end-to-end frame (e2e_begin: $work, and
+# what it starts ends with the script), $build (the folder, absolute), $runs, and the pictures
+# (make_pictures) in $work.
+first_picture_begin() {
+    build=$(cd "$1" && pwd)
+    runs=${2:-9}
+    e2e_begin
+    make_pictures "$build" "$work"
+}
 
 # make_pictures <build folder> <folder>: in <folder>, two bright pictures (red channel well above
 # 128 everywhere, with noise so they cost what photos cost), photo12.jpg (12 MP) and photo1k.jpg
@@ -27,6 +38,27 @@ PY
 
 # picture_size <name>: "W H" of make_pictures' picture <name>.
 picture_size() { [ "$1" = photo12 ] && echo "4000 3000" || echo "1024 768"; }
+
+# first_picture_runs <kind>...: $runs rounds, each over the two pictures and, for each picture,
+# over the kinds in the order given: what run_<kind> <picture name> prints (the probe's output) is
+# recorded under the key <kind>-<picture name>. The runs are interleaved so that whatever slows the
+# machine meanwhile falls on every kind alike.
+first_picture_runs() {
+    local run name kind
+    for run in $(seq 1 "$runs"); do
+        for name in photo12 photo1k; do
+            for kind in "$@"; do record "$kind-$name" "$("run_$kind" "$name")"; done
+        done
+    done
+}
+# The kinds both benchmarks run, through the caller's probe <command>...: "quillmere /s" from the
+# picture's own folder (q), and the bare Qt reference $bare_picture on the decoded picture (bare).
+run_q() { probe "$work/app-$1/quillmere" /s; }
+run_bare() {
+    local size
+    size=$(picture_size "$1")
+    probe "$bare_picture" "$work/$1.rgb" $size
+}
 
 # Figures: record <key> <probe output: wall ms and CPU ms> collects one run's; m <key> and
 # c <key> give the median wall and CPU milliseconds; print_runs lists every single figure.

@@ -7,27 +7,17 @@
 # Usage: startup_bench.sh <build folder> [runs, default 9]. Prints TABLE lines for
 # run_benchmarks.sh, and every single figure before them.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-runs=${2:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/xvfb-lib.sh"
 source "$here/first-picture-lib.sh"
 command -v feh >/dev/null || { echo "feh is not installed (apt-get install feh)" >&2; exit 1; }
+first_picture_begin "$@"
 start_xvfb 1024x768x24
-work=$(mktemp -d)
-trap 'stop_xvfb; rm -rf "$work"' EXIT
-
-make_pictures "$build" "$work"
 
 probe() { "$build/bench/first_pixel_probe" 128 10000 "$@" || true; }
-for run in $(seq 1 "$runs"); do
-    for name in photo12 photo1k; do
-        size=$(picture_size $name)
-        record "q-$name" "$(probe "$work/app-$name/quillmere" /s)"
-        record "feh-$name" "$(probe feh -F --zoom 100 "$work/$name.jpg")"
-        record "bare-$name" "$(probe "$build/bench/bare_picture" "$work/$name.rgb" $size)"
-    done
-done
+run_feh() { probe feh -F --zoom 100 "$work/$1.jpg"; }
+bare_picture=$build/bench/bare_picture
+first_picture_runs q feh bare
 
 print_runs
 echo "TABLE|1. first picture, 12 MP photo (ref: feh -F --zoom 100)|$(m q-photo12) ms|$(m feh-photo12) ms|<1.0"

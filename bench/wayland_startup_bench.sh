@@ -9,29 +9,20 @@
 # Usage: wayland_startup_bench.sh <build folder> [runs, default 9]. Prints TABLE lines for
 # run_benchmarks.sh, and every single figure before them.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-runs=${2:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/xvfb-lib.sh"
 source "$here/../tests/wayland/sway-lib.sh"
 source "$here/first-picture-lib.sh"
 command -v sway >/dev/null || { echo "sway is not installed (apt-get install sway)" >&2; exit 1; }
-e2e_begin
+first_picture_begin "$@"
 before_cleanup() { stop_sway; }
 start_sway "$work" || exit 1
-
-make_pictures "$build" "$work"
 cp "$build/bench/wayland_first_pixel_probe" "$build/bench/bare_picture" "$work/"
 chown -R "$SWAY_USER" "$work/app-photo12" "$work/app-photo1k"
 
 probe() { as_sway_user "$work/wayland_first_pixel_probe" 128 10000 "$@" || true; }
-for run in $(seq 1 "$runs"); do
-    for name in photo12 photo1k; do
-        size=$(picture_size $name)
-        record "q-$name" "$(probe "$work/app-$name/quillmere" /s)"
-        record "bare-$name" "$(probe "$work/bare_picture" "$work/$name.rgb" $size)"
-    done
-done
+bare_picture=$work/bare_picture
+first_picture_runs q bare
 
 print_runs
 echo "TABLE|1. first picture on Wayland (headless sway), 12 MP photo (ref: bare Qt, decoded picture)|$(m q-photo12) ms|$(m bare-photo12) ms|-"

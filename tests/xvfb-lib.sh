@@ -34,6 +34,31 @@ stop_xvfb() {
     XVFB_PID='' XVFB_RUNTIME_DIR=''
 }
 
+# The unprivileged user that tests running as root start the program as, so that it meets the
+# files and permissions an ordinary user's login does.
+X_USER=${X_USER:-quillmere-saver}
+
+# make_x_user HOME: after start_xvfb, as root: the user (made when missing) may use this X server,
+# and HOME, which as_x_user gives it, is made and is its own, with a private runtime folder.
+make_x_user() {
+    X_USER_HOME=$1
+    id -u "$X_USER" >/dev/null 2>&1 ||
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$X_USER"
+    xhost "+SI:localuser:$X_USER" >/dev/null
+    mkdir -p "$X_USER_HOME/runtime"
+    chmod 700 "$X_USER_HOME/runtime"
+    chown -R "$X_USER" "$X_USER_HOME"
+}
+
+# as_x_user COMMAND...: COMMAND as make_x_user's user, in a login's environment: no XDG_CONFIG_HOME
+# or XDG_DATA_HOME, so the defaults under HOME apply. Only in the background ("as_x_user ... &"):
+# the subshell, setpriv and env each exec the next, so that $! is the program's own process id.
+as_x_user() {
+    exec setpriv --reuid="$X_USER" --regid="$(id -g "$X_USER")" --init-groups env -i \
+        HOME="$X_USER_HOME" XDG_RUNTIME_DIR="$X_USER_HOME/runtime" DISPLAY="$DISPLAY" \
+        PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$@"
+}
+
 # e2e_begin: the frame every end-to-end script shares. Sets $work (a new temporary folder),
 # $pids (background processes to end; add with pids+=("$!")) and $failures, and an EXIT trap that
 # runs e2e_cleanup: SIGTERM to each of $pids, stop Xvfb, remove $work. A script that needs more at

@@ -22,20 +22,8 @@ e2e_begin
 chmod 755 "$work"
 start_xvfb 1024x768x24
 
-user=quillmere-saver
-id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-xhost "+SI:localuser:$user" >/dev/null
 home="$work/home"
-mkdir -p "$home/runtime"
-chmod 700 "$home/runtime"
-chown -R "$user" "$home"
-# A login's environment: no XDG_CONFIG_HOME or XDG_DATA_HOME, so the defaults under HOME apply.
-# Only in the background ("run_user ... &"): the subshell, setpriv and env each exec the next, so
-# that $! is the program's own process id.
-run_user() {
-    exec setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups env -i HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
-        PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$@"
-}
+make_x_user "$home"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed"
@@ -60,7 +48,7 @@ listing >"$work/before"
 # open_dialog <prefix>: "/c" of the program installed there, as the user; sets dialog_pid, dialog,
 # and the window's X and Y. click_close: its "Close" button.
 open_dialog() {
-    run_user "$1/bin/quillmere" /c >"$work/dialog.log" 2>&1 & dialog_pid=$!
+    as_x_user "$1/bin/quillmere" /c >"$work/dialog.log" 2>&1 & dialog_pid=$!
     pids+=("$dialog_pid")
     dialog=$(wait_for_window '^Quillmere \[settings\]$' 30) || { fail "no settings dialog"; return 1; }
     settled "$dialog" || true
@@ -81,7 +69,7 @@ fi
 [ -f "$user_settings" ] || fail "the save did not land in ~/.config/quillmere/"
 [ -f "$user_settings" ] && [ "$(settings_field "$user_settings" 2)" = 5 ] ||
     fail "the user's settings did not start from the default beside the program"
-[ -f "$user_settings" ] && [ "$(stat -c %U "$user_settings")" = "$user" ] ||
+[ -f "$user_settings" ] && [ "$(stat -c %U "$user_settings")" = "$X_USER" ] ||
     fail "the user's settings file is not the user's"
 listing >"$work/after"
 cmp -s "$work/before" "$work/after" ||
@@ -92,8 +80,8 @@ cmp -s "$work/before" "$work/after" ||
 mkdir -p "$home/.local/share/quillmere"
 write_show_files "$home/.local/share/quillmere" 1000 0 0 2 3 1 1 1 1 "$work/red.jpg"
 rm "$home/.local/share/quillmere/quillmere.cfx"
-chown -R "$user" "$home/.local"
-run_user "$prefix/bin/quillmere" /s >"$work/show.log" 2>&1 & show_pid=$!
+chown -R "$X_USER" "$home/.local"
+as_x_user "$prefix/bin/quillmere" /s >"$work/show.log" 2>&1 & show_pid=$!
 pids+=("$show_pid")
 box=$(wait_for_box red "192 145 831 624" 30)
 [ "$box" = "192 145 831 624" ] || fail "\"/s\" does not show the user's library: red box $box"
@@ -142,7 +130,7 @@ fi
 # 5. A per-user install (a prefix the user owns) keeps the settings beside the program.
 own="$work/own"
 cmake --install "$build" --prefix "$own" >/dev/null 2>&1 || fail "the per-user install failed"
-chown -R "$user" "$own"
+chown -R "$X_USER" "$own"
 rm -rf "$home/.config"
 if open_dialog "$own"; then
     click_close

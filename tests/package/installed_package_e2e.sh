@@ -39,16 +39,9 @@ done
     fail "the sample library does not check"
 
 start_xvfb 1024x768x24
-user=quillmere-saver
-id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-xhost "+SI:localuser:$user" >/dev/null
 home="$work/home"
-mkdir -p "$home/runtime"
-chmod 700 "$home/runtime"
-chown -R "$user" "$home"
-setpriv --reuid="$user" --regid="$(id -g "$user")" --init-groups env -i HOME="$home" \
-    XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LC_ALL=C \
-    quillmere /c >"$work/dialog.log" 2>&1 & dialog_pid=$!
+make_x_user "$home"
+as_x_user quillmere /c >"$work/dialog.log" 2>&1 & dialog_pid=$!
 pids+=("$dialog_pid")
 if dialog=$(wait_for_window '^Quillmere \[settings\]$' 30); then
     settled "$dialog" || true

@@ -13,12 +13,12 @@ POINTER_PROGRAM=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
 source "$here/sway-lib.sh"
-e2e_begin
+sway_e2e_begin
+# On a failure, what the watcher and the compositor said.
 before_cleanup() {
     [ "$failures" -eq 0 ] || { echo "watcher:"; cat "$work/watcher.log"; echo "sway:"; tail -n 20 "$work/sway.log"; } 2>/dev/null
     stop_sway
 }
-start_sway "$work" || { fail "no compositor"; e2e_end; }
 # An X display the watcher can read idle time from: it must still take the compositor's word.
 start_xvfb 800x600x24 || { fail "no X server"; e2e_end; }
 extensions=$(as_sway_user env DISPLAY="$DISPLAY" xdpyinfo -queryExtensions 2>/dev/null || true)
