@@ -75,10 +75,12 @@ void THackMain::FitHost(QSize devicePixels, QSize smallestScreen) {
 void THackMain::TellView() {
     if (!engine_)
         return; // laid out before the engine is built
+    // From the window's own size: a hidden window lays its children out only when shown.
     const qreal ratio = devicePixelRatioF();
     if (screenSized_) {
-        const QSize area = Image1()->DeviceSize();
-        engine_->SetView({PictureView::Kind::Centred, area.width(), area.height()});
+        const PixelRect area = PictureAreaRect(width(), height());
+        engine_->SetView(
+            {PictureView::Kind::Centred, qRound(area.width * ratio), qRound(area.height * ratio)});
     } else {
         engine_->SetView(
             {PictureView::Kind::Fitted, qRound(width() * ratio), qRound(height() * ratio)});
