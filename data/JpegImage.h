@@ -42,8 +42,9 @@ public:
     bool IsProgressive() const { return header.progressive; }
     std::span<const std::uint8_t> Bytes() const;
 
-    // The decoded pixels: DecodeJpeg(Bytes(), paletteOutput) on the first call, kept for the
-    // object's life and returned by later calls whatever they pass. Throws
+    // The decoded pixels kept: those adopted (a part or a reduction of the picture, see Place), or
+    // else DecodeJpeg(Bytes(), paletteOutput) of the whole picture on the first call; kept for
+    // the object's life and returned by later calls whatever they pass. Throws
     // ToolkitError("JPEG error #N") when decoding fails (42 for an empty entry); a later call tries
     // again. Callers pass ImageLibrary.lowColourScreen.
     const QImage& Bitmap(bool paletteOutput) const;
