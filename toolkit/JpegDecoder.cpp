@@ -227,8 +227,11 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
     }
     if (info.output_components != (cmyk ? 4 : components))
         ThrowJpegError(JERR_CONVERSION_NOTIMPL);
-    QImage image = reduction.recycledPixels ? MakeRecyclableImage(width, height, format)
-                                            : QImage(width, height, format);
+    // A whole picture decoded only to have a rectangle copied out is freed at once, never kept
+    // for reuse: the buffer kept would be the whole picture's, not the rectangle's.
+    const bool recycled = reduction.recycledPixels && (!region || cropped);
+    QImage image =
+        recycled ? MakeRecyclableImage(width, height, format) : QImage(width, height, format);
     if (image.isNull())
         ThrowJpegError(JERR_OUT_OF_MEMORY);
     if (quantise) {

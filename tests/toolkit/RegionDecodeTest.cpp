@@ -2,6 +2,7 @@
 // for every sampling, scan and colour layout the decoder meets, near every edge, at odd sizes.
 #include "../data/CmykFixtures.h"
 #include "toolkit/JpegDecoder.h"
+#include "toolkit/PixelBuffers.h"
 #include "toolkit/ToolkitError.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,18 @@ TEST(RegionDecode, EveryRectangleEqualsTheSameRectangleOfTheWholeDecode) {
             }
         }
     }
+}
+
+// A greyscale picture is quantised whole before its rectangle is copied out: that whole picture's
+// memory is freed, not kept for the next picture beside the rectangle.
+TEST(RegionDecode, TheWholeDecodeOfAQuantisedPictureIsNotKept) {
+    const std::vector<std::uint8_t> bytes = Encode(kStreams[8]); // greyscale 221 x 163
+    ReleaseRecycledPixels();
+    {
+        const QImage part = DecodeJpegRegion(bytes, false, {100, 80, 12, 10});
+        ASSERT_EQ(part.size(), QSize(12, 10));
+    }
+    EXPECT_LT(RecycledPixelBytes(), std::size_t{221} * 163);
 }
 
 TEST(RegionDecode, TheRectangleIsClippedToThePictureAndOutsideItIsAnError) {
