@@ -9,14 +9,6 @@ JpegImage::JpegImage(std::shared_ptr<const std::vector<std::uint8_t>> fileBytes,
         header = ReadJpegHeader(Bytes());
 }
 
-int JpegImage::Width() const {
-    return HasBitmap() ? bitmap.width() : header.width;
-}
-
-int JpegImage::Height() const {
-    return HasBitmap() ? bitmap.height() : header.height;
-}
-
 std::span<const std::uint8_t> JpegImage::Bytes() const {
     if (!file)
         return {};
@@ -29,9 +21,20 @@ const QImage& JpegImage::Bitmap(bool paletteOutput) const {
     return bitmap;
 }
 
-void JpegImage::AdoptBitmap(QImage decoded) {
-    if (bitmap.isNull())
+void JpegImage::AdoptBitmap(QImage decoded, BitmapPlace decodedPlace) {
+    if (bitmap.isNull() && !decoded.isNull()) {
         bitmap = std::move(decoded);
+        place = decodedPlace;
+    }
+}
+
+bool JpegImage::BitmapIsWhole() const {
+    if (bitmap.isNull() || place.left != 0 || place.top != 0 || place.denominator < 1)
+        return false;
+    // DCT scaling rounds each side up.
+    const int d = place.denominator;
+    return bitmap.width() == (header.width + d - 1) / d &&
+           bitmap.height() == (header.height + d - 1) / d;
 }
 
 } // namespace quillmere

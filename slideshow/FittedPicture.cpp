@@ -14,7 +14,7 @@ FittedPicture::FittedPicture(QWidget* parent) : QWidget(parent) {
 
 void FittedPicture::SetPicture(const JpegImage* picture) {
     picture_.reset();
-    if (picture && picture->HasBitmap())
+    if (picture && picture->HasBitmap() && picture->BitmapIsWhole())
         picture_.emplace(*picture);
     fitted_ = QImage();
     update();

@@ -1,6 +1,7 @@
 #pragma once
 // A whole library picture shrunk smoothly to fit the widget (never enlarged), centred on black;
-// what a hack shows in a host's small preview pane. Laid out in device pixels.
+// what a hack shows in a host's small preview pane. Laid out in device pixels. The fitted size
+// comes from the picture's full size, whatever reduction its pixels were decoded at.
 #include "data/JpegImage.h"
 
 #include <QImage>
@@ -14,8 +15,9 @@ class FittedPicture : public QWidget {
 public:
     explicit FittedPicture(QWidget* parent = nullptr);
 
-    // Replaces the picture with a copy of `picture`, whose pixels must be decoded (HasBitmap); it
-    // is shrunk when the widget next paints. Null, or a picture without pixels, shows black.
+    // Replaces the picture with a copy of `picture`, whose pixels must be decoded (HasBitmap), at
+    // full size or reduced (JpegImage::Place); it is shrunk when the widget next paints. Null, a
+    // picture without pixels or pixels of only a part of the picture show black.
     void SetPicture(const JpegImage* picture);
     void ClearPicture() { SetPicture(nullptr); }
 

@@ -19,9 +19,14 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
 
 void PictureArea::SetPicture(const JpegImage* picture) {
     picture_.reset();
-    if (picture && picture->HasBitmap())
+    if (picture && picture->HasBitmap() && picture->Place().denominator == 1)
         picture_.emplace(*picture);
     update();
+}
+
+QSize PictureArea::DeviceSize() const {
+    const qreal ratio = devicePixelRatioF();
+    return {qRound(width() * ratio), qRound(height() * ratio)};
 }
 
 void PictureArea::paintEvent(QPaintEvent* event) {
@@ -32,25 +37,28 @@ void PictureArea::paintEvent(QPaintEvent* event) {
     const QRect dirty =
         QRectF(QRectF(event->rect()).topLeft() * ratio, QRectF(event->rect()).size() * ratio)
             .toAlignedRect();
+    const QSize area = DeviceSize();
+    if (area != toldSize_) {
+        toldSize_ = area;
+        if (OnDeviceSizeChange)
+            OnDeviceSizeChange(area);
+    }
     if (!picture_) {
         painter.fillRect(dirty, Qt::black);
         return;
     }
     const QImage* bitmap = &picture_->Bitmap(ImageLibrary.lowColourScreen); // decoded: no work
-    const std::int32_t areaWidth = qRound(width() * ratio);
-    const std::int32_t areaHeight = qRound(height() * ratio);
     const PixelPoint corner =
-        CentredPictureCorner(areaWidth, areaHeight, bitmap->width(), bitmap->height());
-    const QRect placed(corner.x, corner.y, bitmap->width(), bitmap->height());
-    const QRegion around = QRegion(dirty).subtracted(placed);
-    for (const QRect& band : around)
+        CentredPictureCorner(area.width(), area.height(), picture_->Width(), picture_->Height());
+    const BitmapPlace place = picture_->Place();
+    // Where the decoded part lies on the area, and of that what the area shows.
+    const QRect placed(corner.x + place.left, corner.y + place.top, bitmap->width(),
+                       bitmap->height());
+    const QRect shown = placed.intersected(QRect(QPoint(0, 0), area));
+    for (const QRect& band : QRegion(dirty).subtracted(shown))
         painter.fillRect(band, Qt::black);
-    // Only the columns and rows that fall inside the area are blended.
-    const PixelRect shown =
-        VisiblePicturePart(areaWidth, areaHeight, bitmap->width(), bitmap->height());
-    if (shown.width > 0)
-        painter.drawImage(QPoint(corner.x + shown.left, corner.y + shown.top), *bitmap,
-                          QRect(shown.left, shown.top, shown.width, shown.height));
+    if (!shown.isEmpty())
+        painter.drawImage(shown.topLeft(), *bitmap, shown.translated(-placed.topLeft()));
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

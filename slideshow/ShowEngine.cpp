@@ -1,7 +1,6 @@
 #include "slideshow/ShowEngine.h"
 
 #include "data/ImageLibrary.h"
-#include "data/LibraryReadAhead.h"
 #include "data/PictureDecodes.h"
 #include "data/Settings.h"
 #include "slideshow/LibraryPicture.h"
@@ -20,6 +19,22 @@ namespace {
 // A while after a picture is shown, so the next decode competes neither with the display server
 // drawing it nor with the start-up; the shortest interval (1 s) leaves time enough.
 constexpr int kDecodeAheadDelayMs = 250;
+
+// The pixels `plan` asks for.
+QImage DecodeByPlan(const JpegImage& picture, const DecodePlan& plan, bool palette,
+                    const std::atomic<bool>& cancel) {
+    if (plan.denominator > 1)
+        return DecodeJpegReduced(picture.Bytes(), palette, plan.denominator, &cancel);
+    const PixelRect& part = plan.part;
+    if (part == PixelRect{0, 0, picture.Width(), picture.Height()})
+        return DecodeJpeg(picture.Bytes(), palette, &cancel);
+    return DecodeJpegRegion(picture.Bytes(), palette,
+                            {part.left, part.top, part.width, part.height}, &cancel);
+}
+
+BitmapPlace PlaceOf(const DecodePlan& plan) {
+    return {plan.part.left, plan.part.top, plan.denominator};
+}
 
 } // namespace
 
@@ -84,17 +99,36 @@ void ShowEngine::Request(std::int32_t position) {
     if (!picture || decodes_->Requested(position))
         return;
     const bool palette = ImageLibrary.lowColourScreen;
-    // Only the show's very first request can use the picture decoded while the program started.
-    const bool first = std::exchange(firstRequest_, false);
+    const DecodePlan plan = PlanDecode(view_, picture->Width(), picture->Height());
     decodes_->Request(position, *picture,
-                      [palette, first](const JpegImage& image, const std::atomic<bool>& cancel) {
-                          if (first) {
-                              QImage ahead = TakePictureDecodedAhead(image.Bytes(), palette);
-                              if (!ahead.isNull())
-                                  return ahead;
-                          }
-                          return DecodeJpeg(image.Bytes(), palette, &cancel);
+                      [palette, plan](const JpegImage& image, const std::atomic<bool>& cancel) {
+                          return DecodeByPlan(image, plan, palette, cancel);
                       });
+}
+
+void ShowEngine::SetView(PictureView view) {
+    if (view == view_)
+        return;
+    view_ = view;
+    if (closed_)
+        return;
+    // Pixels decoded for the old view would be placed wrong: what is under way starts again.
+    decodes_->CancelAllBut(-1);
+    ahead_ = -1;
+    if (awaited_ < 0 && shown_ && shownPosition_ >= 0 && !SuitsView(*shown_))
+        awaited_ = shownPosition_; // shown again once decoded for this view
+    if (awaited_ >= 0)
+        Request(awaited_);
+    else if (shown_)
+        RequestUpcoming();
+}
+
+bool ShowEngine::SuitsView(const JpegImage& picture) const {
+    const DecodePlan plan = PlanDecode(view_, picture.Width(), picture.Height());
+    if (picture.Place() != PlaceOf(plan))
+        return false;
+    return plan.denominator > 1 ? picture.BitmapIsWhole()
+                                : picture.BitmapSize() == QSize(plan.part.width, plan.part.height);
 }
 
 void ShowEngine::Settled(std::int32_t position) {
@@ -113,8 +147,10 @@ void ShowEngine::Settled(std::int32_t position) {
             QMetaObject::invokeMethod(
                 this, [message = outcome->error] { ShowErrorBox(message); }, Qt::QueuedConnection);
     } else {
+        // Every decode under way was started for the current view: SetView restarts them.
         JpegImage decoded = *picture;
-        decoded.AdoptBitmap(std::move(outcome->pixels));
+        decoded.AdoptBitmap(std::move(outcome->pixels),
+                            PlaceOf(PlanDecode(view_, picture->Width(), picture->Height())));
         Show(std::move(decoded));
         shownPosition_ = position;
     }
@@ -122,11 +158,6 @@ void ShowEngine::Settled(std::int32_t position) {
 }
 
 void ShowEngine::Show(std::optional<JpegImage> picture) {
-    if (firstRequest_) {
-        // The show starts with no picture to decode: the one decoded at start-up is of no use.
-        firstRequest_ = false;
-        DropPictureDecodedAhead();
-    }
     shown_ = std::move(picture);
     shownPosition_ = -1;
     if (OnShow)
@@ -152,7 +183,6 @@ void ShowEngine::Close() {
     ahead_ = -1;
     if (decodes_)
         decodes_->CancelAllBut(-1);
-    DropPictureDecodedAhead();
     if (ownsLibrary_)
         FreeImageLibrary();
 }

@@ -11,10 +11,15 @@
 // picture is shown, the one after it is decoded ahead. At most two decoded pictures are held: the
 // one on show and the next.
 //
+// Each picture is decoded for what the views show of it (SetView, DecodePlan.h): a picture at its
+// own size only in the part that shows, a fitted one reduced as far as its fitted size allows. The
+// pictures handed to OnShow say which part of the picture their pixels are (JpegImage::Place).
+//
 // A picture that fails to decode is shown black (OnShow with null) and its error goes to the
 // error box once, through a queued call; later ticks pass it over for the rest of the show.
 #include "data/JpegImage.h"
 #include "data/SettingsRecord.h"
+#include "slideshow/DecodePlan.h"
 #include "slideshow/PictureWalk.h"
 #include "slideshow/ShowOrder.h"
 
@@ -44,6 +49,14 @@ public:
     // freed yet.
     ~ShowEngine() override;
 
+    // What the views show of each picture; before the first call, whole pictures are decoded.
+    // Every picture from now on is decoded for `view`. A change starts the decodes under way
+    // again for it, and decodes the picture on show again when its pixels are not what `view`
+    // needs; until the new pixels come, the views show the old ones where they reach and black
+    // elsewhere.
+    void SetView(PictureView view);
+    const PictureView& View() const { return view_; }
+
     // The image tick.
     void Step();
     // Stops the show for good: no more steps or OnShow calls, every decode stopped, an owned
@@ -71,6 +84,8 @@ private:
     void Settled(std::int32_t position);
     void Show(std::optional<JpegImage> picture);
     void RequestUpcoming();
+    // `picture`'s pixels are what the current view needs of it.
+    bool SuitsView(const JpegImage& picture) const;
 
     bool ownsLibrary_ = false;
     bool closed_ = false;
@@ -79,7 +94,7 @@ private:
     PictureWalk walk_;                 // through *order_; declared after it
     std::int32_t awaited_ = -1;        // library position whose pixels the last tick waits for
     std::int32_t ahead_ = -1;          // library position decoded ahead, -1 for none
-    bool firstRequest_ = true;         // the start-up's decode ahead is for the first request
+    PictureView view_;
     std::optional<JpegImage> shown_;
     std::int32_t shownPosition_ = -1;   // library position of shown_, -1 when black
     PictureDecodes* decodes_ = nullptr; // a child: destroyed (its decodes stopped) with us

@@ -35,6 +35,8 @@ THackMain::THackMain() : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()) {
     imageTimer_->SetInterval(ImageTimerInterval(engine_->Settings().intervalSeconds));
     clockTimer_->SetEnabled(engine_->Settings().showClock != 0);
     LabelTime()->setVisible(engine_->Settings().showClock != 0);
+    Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
+    TellView();
     TimerTime();
     TimerTimer();
 }
@@ -63,10 +65,26 @@ void THackMain::FitHost(QSize devicePixels, QSize smallestScreen) {
     LabelTime()->setVisible(clockOn);
     clockTimer_->SetEnabled(clockOn);
     if (changed)
-        ShowPicture(engine_->Shown()); // the same picture in the other view
+        ShowPicture(engine_->Shown()); // the same picture in the other view, once it suits it
+    TellView();
     // As in the full-screen slideshow the clock is placed once for the window's size; a longer
     // text grows from there.
     PlaceClock();
+}
+
+void THackMain::TellView() {
+    if (!engine_)
+        return; // laid out before the engine is built
+    // From the window's own size: a hidden window lays its children out only when shown.
+    const qreal ratio = devicePixelRatioF();
+    if (screenSized_) {
+        const PixelRect area = PictureAreaRect(width(), height());
+        engine_->SetView(
+            {PictureView::Kind::Centred, qRound(area.width * ratio), qRound(area.height * ratio)});
+    } else {
+        engine_->SetView(
+            {PictureView::Kind::Fitted, qRound(width() * ratio), qRound(height() * ratio)});
+    }
 }
 
 void THackMain::TimerTimer() {
@@ -105,6 +123,7 @@ void THackMain::resizeEvent(QResizeEvent* event) {
     const PixelRect area = PictureAreaRect(width(), height());
     Image1()->setGeometry(area.left, area.top, area.width, area.height);
     fitted_->setGeometry(rect());
+    TellView();
     Form::resizeEvent(event);
 }
 

@@ -58,6 +58,8 @@ protected:
 
 private:
     void ShowPicture(const JpegImage* picture);
+    // Tells the engine what the view on show shows of each picture.
+    void TellView();
     void PlaceClock();
 
     std::unique_ptr<Ui::SaverMain> ui;

@@ -4,9 +4,9 @@
 #include "data/ProductConstants.h"
 #include "data/Settings.h"
 #include "slideshow/ClockText.h"
-#include "slideshow/FirstPictureAhead.h"
 #include "slideshow/Hack.h"
 #include "slideshow/ShowOrder.h"
+#include "slideshow/ShowReadAhead.h"
 #include "startup/HostOptions.h"
 #include "startup/IdleWatcherRun.h"
 #include "startup/ModeText.h"
@@ -135,8 +135,8 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
     case Mode::SettingsDialog:
         return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSettingsDialog(openers); });
     case Mode::Slideshow:
-        // The first picture is read and decoded while the toolkit and the display connection start.
-        StartFirstPictureAhead();
+        // The library is read while the toolkit and the display connection start.
+        StartShowReadAhead();
         return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSlideshow(openers); });
     case Mode::PreviewApplet:
         // A host's preview pane is measured in device pixels: the frame must fit it at any scale.

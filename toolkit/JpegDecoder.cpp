@@ -4,8 +4,11 @@
 #include "toolkit/JpegErrors.h"
 #include "toolkit/PixelBuffers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
+#include <optional>
 // after jpeglib.h, which it needs
 #include <jerror.h>
 #include <string>
@@ -85,9 +88,71 @@ QImage ToColourCube(const QImage& image) {
     return image.convertToFormat(QImage::Format_Indexed8, cube, Qt::DiffuseDither);
 }
 
+// The rectangle `region` clipped to a picture of width x height; empty when they do not overlap.
+JpegRegion ClipRegion(JpegRegion region, int width, int height) {
+    const int left = std::max(region.left, 0);
+    const int top = std::max(region.top, 0);
+    const int right = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{region.left} + std::max(region.width, 0), width));
+    const int bottom = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{region.top} + std::max(region.height, 0), height));
+    if (right <= left || bottom <= top)
+        return {};
+    return {left, top, right - left, bottom - top};
+}
+
+// A cropped or skipped decode treats its first row and its first and last columns as the picture's
+// edge, where fancy upsampling (which reaches one chroma sample, at most two pixels, into the
+// neighbours) replicates samples instead. Decoding one iMCU more on each side (where the picture
+// has it) keeps the pixels of the rectangle itself exactly those of a full decode. Block smoothing
+// reads its neighbouring blocks from the whole-image coefficient buffer, which cropping leaves
+// whole.
+constexpr int kRegionMarginIMcus = 1;
+
+// Reads the rows and columns of `region` (within the picture) of the decode that `info` has
+// started into `image`, which has the region's size: libjpeg skips the rows above (no inverse
+// DCT, no upsampling) and decodes only the iMCU columns around the rectangle; the rows below are
+// never decoded. Four-colour rows are converted as they come.
+void ReadRegion(j_decompress_ptr info, JpegRegion region, bool cmyk, QImage& image) {
+    const int imcuWidth = info->max_h_samp_factor * info->min_DCT_scaled_size;
+    const int imcuHeight = info->max_v_samp_factor * info->min_DCT_scaled_size;
+    const int width = static_cast<int>(info->output_width);
+    const int marginLeft = std::max(region.left - kRegionMarginIMcus * imcuWidth, 0);
+    const int marginRight =
+        std::min(region.left + region.width + kRegionMarginIMcus * imcuWidth, width);
+    auto cropLeft = static_cast<JDIMENSION>(marginLeft);
+    auto cropWidth = static_cast<JDIMENSION>(marginRight - marginLeft);
+    jpeg_crop_scanline(info, &cropLeft, &cropWidth); // widens to whole iMCU columns
+    const int firstRow = std::max(region.top - kRegionMarginIMcus * imcuHeight, 0);
+    if (firstRow > 0)
+        jpeg_skip_scanlines(info, static_cast<JDIMENSION>(firstRow));
+
+    const int components = info->output_components;
+    const std::size_t skipBytes =
+        static_cast<std::size_t>(region.left - static_cast<int>(cropLeft)) * components;
+    const std::size_t keptBytes = static_cast<std::size_t>(region.width) * components;
+    std::vector<std::uint8_t> rowBytes(static_cast<std::size_t>(cropWidth) * components);
+    JSAMPROW row = rowBytes.data();
+    const auto end = static_cast<JDIMENSION>(region.top + region.height);
+    while (info->output_scanline < end) {
+        const int y = static_cast<int>(info->output_scanline) - region.top;
+        jpeg_read_scanlines(info, &row, 1);
+        if (y < 0)
+            continue; // a margin row
+        std::uint8_t* line = image.scanLine(y);
+        if (cmyk)
+            CmykRowToRgb(row + skipBytes, line, region.width, info->saw_Adobe_marker != FALSE);
+        else
+            std::memcpy(line, row + skipBytes, keptBytes);
+    }
+    // The rows below are left undecoded: the guard's destroy ends the decompression.
+}
+
 // The one place where a decompressor lives: whatever happens inside, the guard destroys it.
+// With `region`, only that rectangle of the picture (clipped to it) is made.
 DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
-                            Reduction reduction = {}, const std::atomic<bool>* cancel = nullptr) {
+                            Reduction reduction = {}, const std::atomic<bool>* cancel = nullptr,
+                            std::optional<JpegRegion> region = std::nullopt) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = ThrowingJpegErrors(errors);
@@ -140,8 +205,17 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
     LimitDecodeMemory(&info, stream);
     jpeg_start_decompress(&info);
 
-    const int width = static_cast<int>(info.output_width);
-    const int height = static_cast<int>(info.output_height);
+    if (region) {
+        region = ClipRegion(*region, static_cast<int>(info.output_width),
+                            static_cast<int>(info.output_height));
+        if (region->width == 0)
+            ThrowJpegError(JERR_BAD_CROP_SPEC);
+    }
+    // Quantised output depends on every pixel before it (error diffusion, and a palette chosen
+    // from the whole picture): it is decoded whole and its rectangle copied out below.
+    const bool cropped = region && !quantise && !(cmyk && output == Output::Palette);
+    const int width = cropped ? region->width : static_cast<int>(info.output_width);
+    const int height = cropped ? region->height : static_cast<int>(info.output_height);
     QImage::Format format = QImage::Format_RGB888;
     int components = 3;
     if (quantise) {
@@ -153,8 +227,11 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
     }
     if (info.output_components != (cmyk ? 4 : components))
         ThrowJpegError(JERR_CONVERSION_NOTIMPL);
-    QImage image = reduction.recycledPixels ? MakeRecyclableImage(width, height, format)
-                                            : QImage(width, height, format);
+    // A whole picture decoded only to have a rectangle copied out is freed at once, never kept
+    // for reuse: the buffer kept would be the whole picture's, not the rectangle's.
+    const bool recycled = reduction.recycledPixels && (!region || cropped);
+    QImage image =
+        recycled ? MakeRecyclableImage(width, height, format) : QImage(width, height, format);
     if (image.isNull())
         ThrowJpegError(JERR_OUT_OF_MEMORY);
     if (quantise) {
@@ -169,6 +246,11 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
         }
         image.setColorTable(table);
     }
+    if (cropped) {
+        ReadRegion(&info, *region, cmyk, image);
+        result.image = std::move(image);
+        return result;
+    }
     std::vector<std::uint8_t> cmykRow(cmyk ? 4 * static_cast<std::size_t>(width) : 0);
     while (info.output_scanline < info.output_height) {
         std::uint8_t* line = image.scanLine(static_cast<int>(info.output_scanline));
@@ -180,6 +262,8 @@ DecompressResult Decompress(std::span<const std::uint8_t> bytes, Output output,
     jpeg_finish_decompress(&info);
     if (cmyk && output == Output::Palette)
         image = ToColourCube(image);
+    if (region)
+        image = image.copy(region->left, region->top, region->width, region->height);
     result.image = std::move(image);
     return result;
 }
@@ -207,6 +291,12 @@ QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput
     const bool supported = denominator == 2 || denominator == 4 || denominator == 8;
     return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour,
                       Reduction{supported ? denominator : 1, false}, cancel)
+        .image;
+}
+
+QImage DecodeJpegRegion(std::span<const std::uint8_t> bytes, bool paletteOutput, JpegRegion region,
+                        const std::atomic<bool>* cancel) {
+    return Decompress(bytes, paletteOutput ? Output::Palette : Output::Colour, {}, cancel, region)
         .image;
 }
 

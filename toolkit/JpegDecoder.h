@@ -66,6 +66,27 @@ QImage DecodeJpeg(std::span<const std::uint8_t> bytes, bool paletteOutput,
 QImage DecodeJpegReduced(std::span<const std::uint8_t> bytes, bool paletteOutput, int denominator,
                          const std::atomic<bool>* cancel = nullptr);
 
+// A rectangle of a picture, in the picture's pixels at full size.
+struct JpegRegion {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const JpegRegion&) const = default;
+};
+
+// Decodes only the rectangle `region` of the picture, clipped to it: the image has the clipped
+// rectangle's size, and its pixels, format and colour table are exactly those of the same
+// rectangle of DecodeJpeg(bytes, paletteOutput). For 24-bit colour output the rows above the
+// rectangle are skipped, the rows below it are never decoded and of each row only the columns
+// near the rectangle are; quantised output (greyscale pictures, palette output) depends on the
+// whole picture, so it is decoded whole and the rectangle copied out. Either way the image
+// returned holds only the rectangle. Throws "JPEG error #N" as DecodeJpeg does, and with
+// libjpeg's JERR_BAD_CROP_SPEC when the rectangle lies outside the picture. Safe on any thread;
+// `cancel` as for DecodeJpeg.
+QImage DecodeJpegRegion(std::span<const std::uint8_t> bytes, bool paletteOutput, JpegRegion region,
+                        const std::atomic<bool>* cancel = nullptr);
+
 // Decodes at full quality for re-encoding: Format_Grayscale8 for greyscale images, Format_RGB888
 // otherwise, never quantised. Same errors as DecodeJpeg.
 QImage DecodeJpegExact(std::span<const std::uint8_t> bytes);

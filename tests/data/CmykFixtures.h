@@ -21,9 +21,11 @@ enum class FourColour {
 
 using Ink = std::array<std::uint8_t, 4>; // C, M, Y, K amounts, 255 = full ink
 
-// A w x h stream: the left half in `left` ink, the right half in `right` ink.
-inline std::vector<std::uint8_t> FourColourJpeg(FourColour kind, int w, int h, Ink left,
-                                                Ink right) {
+// A w x h stream of `components` samples per pixel in `inSpace`, encoded by libjpeg itself:
+// `configure` adjusts the parameters after jpeg_set_defaults, `sample(x, y, c)` gives each sample.
+template <typename Configure, typename SampleAt>
+std::vector<std::uint8_t> LibjpegStream(int w, int h, int components, J_COLOR_SPACE inSpace,
+                                        Configure configure, SampleAt sample) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -34,22 +36,18 @@ inline std::vector<std::uint8_t> FourColourJpeg(FourColour kind, int w, int h, I
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = static_cast<JDIMENSION>(w);
     info.image_height = static_cast<JDIMENSION>(h);
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
+    info.input_components = components;
+    info.in_color_space = inSpace;
     jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, kind == FourColour::AdobeYcck ? JCS_YCCK : JCS_CMYK);
-    info.write_Adobe_marker = kind != FourColour::PlainCmyk;
-    jpeg_set_quality(&info, 95, TRUE);
+    configure(info);
     jpeg_start_compress(&info, TRUE);
-    const bool inverted = kind != FourColour::PlainCmyk;
-    std::vector<JSAMPLE> row(4 * static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x)
-        for (int c = 0; c < 4; ++c) {
-            const std::uint8_t ink = (x < w / 2 ? left : right)[static_cast<std::size_t>(c)];
-            row[4 * static_cast<std::size_t>(x) + static_cast<std::size_t>(c)] =
-                inverted ? static_cast<JSAMPLE>(255 - ink) : ink;
-        }
+    const auto count = static_cast<std::size_t>(components);
+    std::vector<JSAMPLE> row(count * static_cast<std::size_t>(w));
     while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < w; ++x)
+            for (std::size_t c = 0; c < count; ++c)
+                row[count * static_cast<std::size_t>(x) + c] = sample(x, y, static_cast<int>(c));
         JSAMPROW line = row.data();
         jpeg_write_scanlines(&info, &line, 1);
     }
@@ -58,6 +56,23 @@ inline std::vector<std::uint8_t> FourColourJpeg(FourColour kind, int w, int h, I
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+// A w x h stream: the left half in `left` ink, the right half in `right` ink.
+inline std::vector<std::uint8_t> FourColourJpeg(FourColour kind, int w, int h, Ink left,
+                                                Ink right) {
+    const bool inverted = kind != FourColour::PlainCmyk;
+    return LibjpegStream(
+        w, h, 4, JCS_CMYK,
+        [kind](jpeg_compress_struct& info) {
+            jpeg_set_colorspace(&info, kind == FourColour::AdobeYcck ? JCS_YCCK : JCS_CMYK);
+            info.write_Adobe_marker = kind != FourColour::PlainCmyk;
+            jpeg_set_quality(&info, 95, TRUE);
+        },
+        [&](int x, int, int c) {
+            const std::uint8_t ink = (x < w / 2 ? left : right)[static_cast<std::size_t>(c)];
+            return inverted ? static_cast<JSAMPLE>(255 - ink) : ink;
+        });
 }
 
 // The screen colour of `ink` under the simple ink model: light left = (1 - C)(1 - K), ...

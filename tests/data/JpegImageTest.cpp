@@ -104,4 +104,27 @@ TEST(JpegImage, GreyscaleAndLowColourScreensGetThePaletteDecode) {
     EXPECT_LE(low.colorCount(), 236);
 }
 
+// Pixels decoded elsewhere for a view keep saying where they lie; the picture keeps its own size.
+TEST(JpegImage, AdoptedPixelsKnowTheirPlaceInThePicture) {
+    const Shared shared(fixtures::Jpeg(50, 30));
+    JpegImage part = shared.Image();
+    part.AdoptBitmap(DecodeJpegRegion(part.Bytes(), false, {10, 4, 20, 7}), {10, 4, 1});
+    EXPECT_EQ(part.Place(), (BitmapPlace{10, 4, 1}));
+    EXPECT_EQ(part.BitmapSize(), QSize(20, 7));
+    EXPECT_EQ(part.Width(), 50); // the picture's size, not the part's
+    EXPECT_EQ(part.Height(), 30);
+    EXPECT_FALSE(part.BitmapIsWhole());
+
+    JpegImage reduced = shared.Image();
+    reduced.AdoptBitmap(DecodeJpegReduced(reduced.Bytes(), false, 4), {0, 0, 4});
+    EXPECT_EQ(reduced.BitmapSize(), QSize(13, 8)); // 50 / 4 and 30 / 4, rounded up
+    EXPECT_TRUE(reduced.BitmapIsWhole());
+
+    JpegImage whole = shared.Image();
+    EXPECT_FALSE(whole.BitmapIsWhole()) << "no pixels yet";
+    whole.Bitmap(false);
+    EXPECT_EQ(whole.Place(), BitmapPlace{});
+    EXPECT_TRUE(whole.BitmapIsWhole());
+}
+
 } // namespace

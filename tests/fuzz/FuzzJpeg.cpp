@@ -1,8 +1,10 @@
-// The JPEG header read and the full decode (every output kind) on arbitrary bytes: a stream is
-// decoded or refused with ToolkitError, nothing else.
+// The JPEG header read, the full decode (every output kind) and the decode of a rectangle (its
+// skipped rows and cropped columns) on arbitrary bytes: a stream is decoded or refused with
+// ToolkitError, nothing else.
 #include "FuzzBudget.h"
 #include "toolkit/ToolkitError.h"
 
+#include <algorithm>
 #include <span>
 
 using namespace quillmere;
@@ -24,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap(); // the header and the pixels disagree
         } catch (const ToolkitError&) {
         }
+    }
+    // A rectangle off the iMCU grid, from a third of each side to beyond the last column.
+    const JpegRegion region{header.width / 3, header.height / 3, header.width,
+                            header.height / 3 + 1};
+    try {
+        const QImage part = DecodeJpegRegion(bytes, false, region);
+        if (part.width() != header.width - region.left ||
+            part.height() != std::min(region.height, header.height - region.top))
+            __builtin_trap(); // not the rectangle clipped to the picture
+    } catch (const ToolkitError&) {
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "slideshow/THackMain.h"
 #include "startup/Entry.h"
 #include "toolkit/Application.h"
+#include "toolkit/JpegDecoder.h"
 #include "toolkit/Screen.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -301,6 +303,60 @@ private slots:
         QVERIFY(ColourNear(shot, corner.x + 2, corner.y + 2, Qt::black, 0));
         QVERIFY(ColourNear(shot, 2, top - 1, Qt::black, 0));
         QVERIFY(ColourNear(shot, 2, top + 40, Qt::black, 0));
+    }
+
+    // A picture larger than the area is decoded only where it shows, and the area shows exactly
+    // what a whole decode drawn centred would; when the area changes, the part follows it.
+    void onlyTheVisiblePartIsDecodedAndItDrawsAsTheWholePicture() {
+        const qreal ratio = qApp->devicePixelRatio();
+        const QRect screen = PrimaryScreenGeometry();
+        const auto deviceArea = [ratio](int windowWidth, int windowHeight) {
+            const PixelRect logical = PictureAreaRect(windowWidth, windowHeight);
+            return QSize(qRound(logical.width * ratio), qRound(logical.height * ratio));
+        };
+        QSize area = deviceArea(screen.width(), screen.height());
+        const QSize size(area.width() + 301, area.height() + 157);
+        const JpegBytes large = NoiseJpeg(size.width(), size.height());
+        const QImage whole = DecodeJpeg(large, false);
+        WriteLibrary({large});
+        WriteSettings(QuietSettings(), 1);
+        TSaverMain window(nullptr);
+        window.show();
+        const auto showsItsPart = [&window, &whole, &size](QSize shownArea) {
+            const PixelRect part = VisiblePicturePart(shownArea.width(), shownArea.height(),
+                                                      size.width(), size.height());
+            const JpegImage* shown = window.Image1()->Picture();
+            QVERIFY(shown != nullptr);
+            QCOMPARE(shown->BitmapSize(), QSize(part.width, part.height));
+            QCOMPARE(shown->Place(), (BitmapPlace{part.left, part.top, 1}));
+            const QImage shot = window.Image1()->grab().toImage();
+            QCOMPARE(shot.size(), shownArea);
+            QCOMPARE(shot.convertToFormat(QImage::Format_RGB32),
+                     whole.copy(part.left, part.top, part.width, part.height)
+                         .convertToFormat(QImage::Format_RGB32));
+        };
+        QVERIFY(Settled(window.Engine()));
+        showsItsPart(area);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Narrower and lower, then wider than the screen: each time the part that shows, and
+        // the same tick's picture (the order has one).
+        for (const QSize windowSize : {QSize(screen.width() - 260, screen.height() - 90),
+                                       QSize(screen.width() + 120, screen.height() + 40)}) {
+            window.resize(windowSize);
+            area = deviceArea(windowSize.width(), windowSize.height());
+            QTRY_COMPARE_WITH_TIMEOUT(window.Image1()->DeviceSize(), area, 10000);
+            QVERIFY(Settled(window.Engine()));
+            QTRY_VERIFY_WITH_TIMEOUT(window.Image1()->Picture() &&
+                                         window.Image1()->Picture()->BitmapSize() ==
+                                             QSize(std::min(area.width(), size.width()),
+                                                   std::min(area.height(), size.height())),
+                                     60000);
+            showsItsPart(area);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void intervals_data() {
@@ -704,6 +760,33 @@ private slots:
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports[0].startsWith("JPEG error #"));
         QCOMPARE(shownAfterBox, (std::set<int>{40, 60}));
+    }
+
+    // In a small pane the hack decodes a large picture reduced as far as its fitted size allows;
+    // screen-sized again, it decodes the part that shows at full size.
+    void hackDecodesFittedPicturesReduced() {
+        WriteLibrary({SplitJpeg(1600, 1200, 800, Red, Blue)});
+        WriteSettings(QuietSettings(), 1);
+        THackMain hack;
+        hack.FitHost(QSize(200, 150), QSize(1024, 768));
+        QVERIFY(!hack.ScreenSized());
+        QTRY_VERIFY_WITH_TIMEOUT(hack.Engine().Shown() != nullptr &&
+                                     hack.Engine().Shown()->Place().denominator == 8,
+                                 60000);
+        QCOMPARE(hack.Engine().Shown()->BitmapSize(), QSize(200, 150)); // 1600 x 1200 / 8
+        const QImage fitted = hack.Fitted()->grab().toImage();
+        QVERIFY(ColourNear(fitted, 50, 75, Red));
+        QVERIFY(ColourNear(fitted, 150, 75, Blue));
+
+        hack.FitHost(QSize(1024, 768), QSize(1024, 768));
+        QVERIFY(hack.ScreenSized());
+        const qreal ratio = hack.devicePixelRatioF();
+        const PixelRect logical = PictureAreaRect(hack.width(), hack.height());
+        const QSize area(qRound(logical.width * ratio), qRound(logical.height * ratio));
+        const PixelRect part = VisiblePicturePart(area.width(), area.height(), 1600, 1200);
+        QTRY_VERIFY_WITH_TIMEOUT(hack.Image1()->HasPicture(), 60000);
+        QCOMPARE(hack.Image1()->Picture()->Place(), (BitmapPlace{part.left, part.top, 1}));
+        QCOMPARE(hack.Image1()->Picture()->BitmapSize(), QSize(part.width, part.height));
     }
 
     // The hack walks the order as the slideshow does: in a preview pane a picture that fails is
