@@ -25,7 +25,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>

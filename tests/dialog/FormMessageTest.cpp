@@ -11,7 +11,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/ShellOpen.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace quillmere;
 

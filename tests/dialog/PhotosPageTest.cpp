@@ -24,7 +24,7 @@
 #include "toolkit/WatcherProcessControl.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
