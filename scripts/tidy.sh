@@ -11,7 +11,10 @@ build=${QUILLMERE_TIDY_BUILD:-build}
 
 # The sources include the headers the build generates (ui_*.h, *.moc): the build comes first.
 [ -f "$build/CMakeCache.txt" ] || bash scripts/build.sh
-cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# A build folder made by scripts/build.sh has its compile commands already: it is left as it is,
+# so that tidy can run beside tests that use the same folder.
+[ -f "$build/compile_commands.json" ] ||
+    cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
 # The project's files only, each once (a test helper compiled into several tests is read once).
 mkdir -p "$build/tidy"
