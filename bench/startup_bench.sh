@@ -20,7 +20,7 @@ bare_picture=$build/bench/bare_picture
 first_picture_runs q feh bare
 
 print_runs
-echo "TABLE|1. first picture, 12 MP photo (ref: feh -F --zoom 100)|$(m q-photo12) ms|$(m feh-photo12) ms|<1.0"
+echo "TABLE|1. first picture, 12 MP photo (ref: feh -F --zoom 100)|$(m q-photo12) ms|$(m feh-photo12) ms|0.7"
 echo "TABLE|1. first picture, 12 MP photo (ref: bare Qt, decoded picture)|$(m q-photo12) ms|$(m bare-photo12) ms|1.1"
 echo "TABLE|2. first picture, 1024x768 photo (ref: bare Qt, decoded picture)|$(m q-photo1k) ms|$(m bare-photo1k) ms|1.0"
 echo "TABLE|2. first picture, 1024x768 photo (ref: feh, for information)|$(m q-photo1k) ms|$(m feh-photo1k) ms|-"
