@@ -50,9 +50,7 @@ TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::Sa
     // The library lease, the settings and the order; a failure gives back what was taken.
     engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
     engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
-    Image1()->OnDeviceSizeChange = [this](QSize devicePixels) {
-        engine->SetView({PictureView::Kind::Centred, devicePixels.width(), devicePixels.height()});
-    };
+    Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
     FormCreate(); // a failure here destroys the engine, which gives the library back
 }
 
@@ -185,7 +183,10 @@ void TSaverMain::showEvent(QShowEvent* event) {
 void TSaverMain::PlacePictureArea() {
     const PixelRect area = PictureAreaRect(width(), height());
     Image1()->setGeometry(area.left, area.top, area.width, area.height);
-    // The pictures are decoded for the area as it is now: before the first, and after each change.
+    TellView(); // before the first picture, and after each change
+}
+
+void TSaverMain::TellView() {
     const QSize devicePixels = Image1()->DeviceSize();
     if (engine)
         engine->SetView({PictureView::Kind::Centred, devicePixels.width(), devicePixels.height()});

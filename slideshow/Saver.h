@@ -83,6 +83,8 @@ protected:
 private:
     void RunClockSteps();
     void PlacePictureArea();
+    // Tells the engine the picture area's size in device pixels: its pictures are decoded for it.
+    void TellView();
     // The toolkit delivers a press where it has seen no movement yet as a movement there first,
     // stamped with the press's time. That movement is the press's, not the user's: when it was the
     // one that first recorded the cursor, the record is undone, and the user's first movement
