@@ -15,12 +15,13 @@ build=${QUILLMERE_SANITIZE_BUILD:-build-sanitize}
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # A compiler cache where one is installed (a rebuild is then mostly cache hits); otherwise, as on a
 # fresh machine, Qt's headers precompiled for the Qt-heavy libraries (about 40 % less CPU for them).
+# Either way the files compile in groups (a unity build, as the test command's strict build).
 speedup=(-DQUILLMERE_PRECOMPILED_HEADERS=ON)
 command -v ccache >/dev/null && speedup=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
     -DQUILLMERE_PRECOMPILED_HEADERS=OFF)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${speedup[@]}" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_C_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DQUILLMERE_TESTS=ON -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null
