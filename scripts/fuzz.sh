@@ -5,6 +5,8 @@
 # and past finding, and then each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
 #   scripts/fuzz.sh            all of it (what CI runs)
 #   scripts/fuzz.sh tests      the sanitizer build of the unit and widget tests only
+#   scripts/fuzz.sh build      the build alone (the test command makes it beside the end-to-end
+#                              tests, and runs the rest afterwards)
 # The whole run stays within about 12 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +29,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUILLMERE_TESTS=ON -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null
 # Only what runs below: the unit and widget test programs and the fuzz targets.
 cmake --build "$build" -j2 --target unit_test_programs
+[ "$what" = build ] && exit 0
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0
