@@ -5,6 +5,8 @@
 # and past finding, and then each fuzz target for QUILLMERE_FUZZ_SECONDS (30 by default).
 #   scripts/fuzz.sh            all of it (what CI runs)
 #   scripts/fuzz.sh tests      the sanitizer build of the unit and widget tests only
+#   scripts/fuzz.sh build      the build alone (the test command makes it beside the end-to-end
+#                              tests, and runs the rest afterwards)
 # The whole run stays within about 12 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,17 +17,19 @@ build=${QUILLMERE_SANITIZE_BUILD:-build-sanitize}
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # A compiler cache where one is installed (a rebuild is then mostly cache hits); otherwise, as on a
 # fresh machine, Qt's headers precompiled for the Qt-heavy libraries (about 40 % less CPU for them).
+# Either way the files compile in groups (a unity build, as the test command's strict build).
 speedup=(-DQUILLMERE_PRECOMPILED_HEADERS=ON)
 command -v ccache >/dev/null && speedup=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
     -DQUILLMERE_PRECOMPILED_HEADERS=OFF)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${speedup[@]}" \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_C_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DQUILLMERE_TESTS=ON -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null
 # Only what runs below: the unit and widget test programs and the fuzz targets.
 cmake --build "$build" -j2 --target unit_test_programs
+[ "$what" = build ] && exit 0
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0

@@ -16,16 +16,25 @@ build=${QUILLMERE_TIDY_BUILD:-build}
 [ -f "$build/compile_commands.json" ] ||
     cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 
-# The project's files only, each once (a test helper compiled into several tests is read once).
+# The project's files only, each once (a test helper compiled into several tests is read once),
+# and those of REGEX alone when one is given. In a unity build (the test command's) a generated
+# file includes several of the project's files and is read for them: Qt's headers are then
+# parsed and walked once per group of files rather than once per file, which is most of the time.
 mkdir -p "$build/tidy"
-python3 - "$root" "$build/compile_commands.json" "$build/tidy/compile_commands.json" <<'PY'
-import json, sys
-root, source, target = sys.argv[1], sys.argv[2], sys.argv[3]
+python3 - "$root" "$build/compile_commands.json" "$build/tidy/compile_commands.json" "${1:-}" <<'PY'
+import json, re, sys
+root, source, target, pattern = sys.argv[1:5]
+wanted = re.compile(pattern) if pattern else None
+def own(path):  # a file of the tree, not one a build made
+    return path.startswith(root + "/") and not path[len(root) + 1:].startswith("build")
 kept, seen = [], set()
 for entry in json.load(open(source)):
     path = entry["file"]
-    relative = path[len(root) + 1:] if path.startswith(root + "/") else None
-    if relative is None or relative.startswith("build") or path in seen:
+    sources = [path]
+    if re.search(r"/Unity/unity_[0-9]+_cxx\.cxx$", path):
+        sources = re.findall(r'^#include "(.*)"$', open(path).read(), re.M)
+    sources = [s for s in sources if own(s)]
+    if not sources or path in seen or (wanted and not any(wanted.search(s) for s in sources)):
         continue
     seen.add(path)
     kept.append(entry)
@@ -36,11 +45,17 @@ PY
 
 command -v run-clang-tidy >/dev/null || { echo "tidy.sh: run-clang-tidy is missing" >&2; exit 1; }
 # The strict build's link-time optimisation flags are GCC's; clang only needs to ignore them.
+# The settings are given outright: clang-tidy looks for them beside the file it reads, which for
+# a unity build's generated files is the build folder, wherever that lies.
 log=$build/tidy/findings.txt
 status=0
 run-clang-tidy -j2 -quiet -p "$build/tidy" -extra-arg=-Wno-ignored-optimization-argument \
-    "${1:-.}" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' | grep -v '^clang-tidy' >"$log" || true
-findings=$(grep -E '^/.*: (error|warning): ' "$log" | sort -u || true)
+    -config="$(cat .clang-tidy)" \
+    2>&1 | sed 's/\x1b\[[0-9;]*m//g' | grep -v '^clang-tidy' >"$log" || true
+# A unity build's generated files include the project's .cpp files by design: the check that
+# flags such includes is not a finding there.
+findings=$(grep -E '^/.*: (error|warning): ' "$log" |
+    grep -v '/Unity/unity_[0-9]*_cxx\.cxx:.*\[bugprone-suspicious-include' | sort -u || true)
 if [ -n "$findings" ] || grep -q '^Error while processing' "$log"; then
     grep -v ' warnings\? generated\.$\|^Suppressed \|^Use -header-filter\|^$' "$log" >&2 || true
     echo "clang-tidy: $(grep -c . <<<"$findings") finding(s); see $log" >&2

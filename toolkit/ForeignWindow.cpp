@@ -35,7 +35,7 @@ private:
     bool reported_ = false;
 };
 
-std::unique_ptr<X11StructureWatch>& CurrentWatch() {
+std::unique_ptr<X11StructureWatch>& ForeignWindowWatch() {
     static std::unique_ptr<X11StructureWatch> watch;
     return watch;
 }
@@ -117,7 +117,7 @@ void EmbedInForeignWindow(QWidget* widget, std::uint32_t id) {
 }
 
 void WatchForeignWindow(std::uint32_t id, std::function<void()> onGone) {
-    auto& watch = CurrentWatch();
+    auto& watch = ForeignWindowWatch();
     watch.reset();
     const auto report = std::make_shared<GoneReport>(std::move(onGone));
     watch = std::make_unique<X11StructureWatch>(

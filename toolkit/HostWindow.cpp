@@ -14,7 +14,7 @@ namespace quillmere {
 
 namespace {
 
-std::unique_ptr<X11StructureWatch>& CurrentWatch() {
+std::unique_ptr<X11StructureWatch>& HostSizeWatch() {
     static std::unique_ptr<X11StructureWatch> watch;
     return watch;
 }
@@ -46,7 +46,7 @@ void EmbedInHostWindow(QWidget* widget, std::uint32_t host) {
 }
 
 void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize) {
-    auto& watch = CurrentWatch();
+    auto& watch = HostSizeWatch();
     watch.reset();
     // A configure event also comes for a move or a restacking; only a new size is reported.
     watch = std::make_unique<X11StructureWatch>(

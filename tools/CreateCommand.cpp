@@ -6,6 +6,7 @@
 #include "toolkit/ScreenPixels.h"
 #include "tools/BuildReport.h"
 #include "tools/LibraryBuild.h"
+#include "tools/PictureIntake.h"
 
 #include <cstdint>
 #include <span>
@@ -13,10 +14,6 @@
 namespace quillmere {
 
 namespace {
-
-std::string SizeText(QSize size) {
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
 
 // The rules for the pictures, or the problem that stops the build before it starts.
 std::variant<IntakeRules, std::string> RulesFor(const ToolContext& context,

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::uintmax_t kMaxEntryBytes = std::numeric_limits<std::int32_t>::max();
 
-std::string SizeText(QSize size) {
-    return std::to_string(size.width()) + "x" + std::to_string(size.height());
-}
-
 std::string MebiBytes(std::int64_t bytes) {
     return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
 }
@@ -128,6 +124,10 @@ std::variant<IntakePicture, std::string> TakeInOther(const std::vector<std::uint
 }
 
 } // namespace
+
+std::string SizeText(QSize size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
 
 std::variant<FileKind, std::string> SniffFile(const std::string& path, const IntakeRules& rules) {
     std::ifstream file(path, std::ios::binary);

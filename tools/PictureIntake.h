@@ -41,4 +41,7 @@ std::variant<IntakePicture, std::string> TakeIn(const std::string& path, FileKin
 std::variant<IntakePicture, std::string> TakeInBytes(const std::vector<std::uint8_t>& bytes,
                                                      FileKind kind, const IntakeRules& rules);
 
+// A size as the tool's messages write it: "4000x3000".
+std::string SizeText(QSize size);
+
 } // namespace quillmere

@@ -13,7 +13,7 @@ struct FitCase {
 };
 
 // The frame is the dialog's 183 x 183; the 182s come from the 32-bit rounding of the scale.
-const FitCase kCases[] = {
+const FitCase kFitCases[] = {
     {800, 600, {182, 137}}, {1600, 1200, {182, 137}}, {1024, 768, {183, 137}},
     {640, 480, {183, 137}}, {600, 800, {137, 182}},   {1280, 1024, {183, 146}},
     {183, 183, {183, 183}}, {366, 183, {183, 91}},    {100, 50, {182, 91}},
@@ -21,7 +21,7 @@ const FitCase kCases[] = {
 };
 
 TEST(FitToFrame, MatchesTheWorkedTable) {
-    for (const FitCase& c : kCases) {
+    for (const FitCase& c : kFitCases) {
         SCOPED_TRACE(testing::Message() << c.imageWidth << " x " << c.imageHeight);
         EXPECT_EQ(FitToFrame(c.imageWidth, c.imageHeight, 183, 183), c.expected);
     }

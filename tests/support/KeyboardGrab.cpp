@@ -2,15 +2,19 @@
 // whether anyone holds it.
 //
 // Usage: x11_keyboard_grab hold    grabs the keyboard, prints "held", keeps it until its standard
-//                                  input ends, then lets it go (status 0; 1 when it could not grab)
+//                                  input ends, then lets it go (status 0; 1 when it could not grab
+//                                  within 10 s: a client that has just ended may hold it until the
+//                                  X server has seen it go)
 //        x11_keyboard_grab held    status 0 when some client holds the keyboard, 1 when nobody
 //                                  does (the probe's own grab succeeded and was let go at once)
 // Status 2: usage, or no X display.
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +28,16 @@ bool Grab(xcb_connection_t* connection, xcb_window_t root) {
     const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
     std::free(reply);
     return grabbed;
+}
+
+bool GrabWithin(xcb_connection_t* connection, xcb_window_t root, std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!Grab(connection, root)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 void Release(xcb_connection_t* connection) {
@@ -40,14 +54,14 @@ int main(int argc, char** argv) {
     if (xcb_connection_has_error(connection))
         return 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const bool grabbed = Grab(connection, root);
     if (std::strcmp(argv[1], "held") == 0) {
+        const bool grabbed = Grab(connection, root);
         if (grabbed)
             Release(connection);
         xcb_disconnect(connection);
         return grabbed ? 1 : 0;
     }
-    if (!grabbed)
+    if (!GrabWithin(connection, root, std::chrono::seconds(10)))
         return 1;
     std::puts("held");
     std::fflush(stdout);

@@ -41,7 +41,7 @@ TEST(NaturalOrder, IsAStrictTotalOrder) {
     EXPECT_TRUE(NaturalLess("x99999999999999999999999", "x100000000000000000000000"));
 }
 
-std::vector<std::uint8_t> Bytes(std::string_view text) {
+std::vector<std::uint8_t> TextBytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
@@ -52,27 +52,27 @@ TEST(FileKind, ToldFromTheFirstBytes) {
     } cases[] = {
         {{0xFF, 0xD8, 0xFF, 0xE0}, FileKind::Jpeg},
         {{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0}, FileKind::Png},
-        {Bytes("GIF89a...."), FileKind::Gif},
-        {Bytes("GIF87a...."), FileKind::Gif},
-        {Bytes("BM............"), FileKind::Bmp},
-        {Bytes("BM"), FileKind::Unknown}, // too short to be a bitmap
+        {TextBytes("GIF89a...."), FileKind::Gif},
+        {TextBytes("GIF87a...."), FileKind::Gif},
+        {TextBytes("BM............"), FileKind::Bmp},
+        {TextBytes("BM"), FileKind::Unknown}, // too short to be a bitmap
         {{'I', 'I', 42, 0, 8, 0}, FileKind::Tiff},
         {{'M', 'M', 0, 42, 0, 0}, FileKind::Tiff},
-        {Bytes({"RIFF\x10\0\0\0WEBPVP8 ", 16}), FileKind::WebP},
-        {Bytes({"RIFF\x10\0\0\0WAVEfmt ", 16}), FileKind::Unknown},
-        {Bytes({"\0\0\0\x18"
-                "ftypheic",
-                12}),
+        {TextBytes({"RIFF\x10\0\0\0WEBPVP8 ", 16}), FileKind::WebP},
+        {TextBytes({"RIFF\x10\0\0\0WAVEfmt ", 16}), FileKind::Unknown},
+        {TextBytes({"\0\0\0\x18"
+                    "ftypheic",
+                    12}),
          FileKind::Heif},
-        {Bytes({"\0\0\0\x18"
-                "ftypmif1",
-                12}),
+        {TextBytes({"\0\0\0\x18"
+                    "ftypmif1",
+                    12}),
          FileKind::Heif},
-        {Bytes({"\0\0\0\x18"
-                "ftypisom",
-                12}),
+        {TextBytes({"\0\0\0\x18"
+                    "ftypisom",
+                    12}),
          FileKind::Unknown}, // an MP4 video
-        {Bytes("not a picture\n"), FileKind::Unknown},
+        {TextBytes("not a picture\n"), FileKind::Unknown},
         {{0xFF, 0xD8}, FileKind::Unknown},
         {{}, FileKind::Empty},
     };
