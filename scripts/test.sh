@@ -10,19 +10,26 @@ bash scripts/setup.sh
 QUILLMERE_STRICT=ON QUILLMERE_UNITY=ON bash scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
-# The end-to-end tests mostly wait for windows and leave the cores idle: clang-tidy, the Debian
-# package's build (checked with lintian) and the sanitizer build run beside them at the lowest
-# priority, so the tests' processes come first. The tests are made to pass on a busy machine; what
+# The end-to-end tests, one at a time, keep about one core busy and leave the other to spare:
+# clang-tidy, the Debian package's build (checked with lintian) and the sanitizer build run beside
+# them at the lowest priority, so the tests' processes come first. The tests are made to pass on a busy machine; what
 # the others found is printed once the tests are done.
-nice -n 19 bash ../scripts/tidy.sh >tidy.log 2>&1 &
+# Each job runs in a process group of its own (its number is the job's), so that its priority can
+# be given back as a whole, and so that it is ended with this script.
+setsid nice -n 19 bash ../scripts/tidy.sh >tidy.log 2>&1 &
 tidy=$!
-(cd .. && nice -n 19 bash scripts/package.sh) >package.log 2>&1 &
+(cd .. && setsid nice -n 19 bash scripts/package.sh) >package.log 2>&1 &
 package=$!
-(cd .. && nice -n 19 bash scripts/fuzz.sh build) >sanitize-build.log 2>&1 &
+(cd .. && setsid nice -n 19 bash scripts/fuzz.sh build) >sanitize-build.log 2>&1 &
 sanitize=$!
+trap 'kill -- -$tidy -$package -$sanitize 2>/dev/null || true' EXIT
 # The end-to-end tests drive real windows with timed input: one at a time.
 e2e=0
 ctest --output-on-failure --timeout 900 -L e2e -LE package || e2e=$?
+# On a machine busy with other work the jobs at the lowest priority would hardly move once the
+# tests are done: what is left of them takes its fair share again (where the script may raise a
+# priority, as root; elsewhere they finish at the lowest).
+renice -n 0 -g "$tidy" "$package" "$sanitize" >/dev/null 2>&1 || true
 # finish NAME PID [quiet]: waits for the job and shows its log NAME.log (a quiet job's only when it
 # failed); status 1 when the job failed.
 finish() {
@@ -39,6 +46,7 @@ failed=0
 finish tidy "$tidy" || failed=1
 finish package "$package" || failed=1
 finish sanitize-build "$sanitize" quiet || failed=1
+trap - EXIT
 [ "$e2e" -eq 0 ] && [ "$failed" -eq 0 ] || exit 1
 # The package installed, run as an unprivileged user and removed again.
 ctest --output-on-failure --timeout 900 -L package
