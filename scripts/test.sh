@@ -12,8 +12,8 @@ cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
 # The end-to-end tests, one at a time, keep about one core busy and leave the other to spare:
 # clang-tidy, the Debian package's build (checked with lintian) and the sanitizer build run beside
-# them at the lowest priority, so the tests' processes come first. The tests are made to pass on a busy machine; what
-# the others found is printed once the tests are done.
+# them at the lowest priority, so the tests' processes come first. The tests are made to pass on a
+# busy machine; what the others found is printed once the tests are done.
 # Each job runs in a process group of its own (its number is the job's), so that its priority can
 # be given back as a whole, and so that it is ended with this script.
 setsid nice -n 19 bash ../scripts/tidy.sh >tidy.log 2>&1 &

@@ -20,10 +20,13 @@ build=${QUILLMERE_TIDY_BUILD:-build}
 # and those of REGEX alone when one is given. In a unity build (the test command's) a generated
 # file includes several of the project's files and is read for them: Qt's headers are then
 # parsed and walked once per group of files rather than once per file, which is most of the time.
+# A unity build's generated files, by their path.
+unity_file='/Unity/unity_[0-9]+_cxx\.cxx'
 mkdir -p "$build/tidy"
-python3 - "$root" "$build/compile_commands.json" "$build/tidy/compile_commands.json" "${1:-}" <<'PY'
+python3 - "$root" "$build/compile_commands.json" "$build/tidy/compile_commands.json" "${1:-}" \
+    "$unity_file" <<'PY'
 import json, re, sys
-root, source, target, pattern = sys.argv[1:5]
+root, source, target, pattern, unity_file = sys.argv[1:6]
 wanted = re.compile(pattern) if pattern else None
 def own(path):  # a file of the tree, not one a build made
     return path.startswith(root + "/") and not path[len(root) + 1:].startswith("build")
@@ -31,7 +34,7 @@ kept, seen = [], set()
 for entry in json.load(open(source)):
     path = entry["file"]
     sources = [path]
-    if re.search(r"/Unity/unity_[0-9]+_cxx\.cxx$", path):
+    if re.search(unity_file + "$", path):
         sources = re.findall(r'^#include "(.*)"$', open(path).read(), re.M)
     sources = [s for s in sources if own(s)]
     if not sources or path in seen or (wanted and not any(wanted.search(s) for s in sources)):
@@ -55,7 +58,7 @@ run-clang-tidy -j2 -quiet -p "$build/tidy" -extra-arg=-Wno-ignored-optimization-
 # A unity build's generated files include the project's .cpp files by design: the check that
 # flags such includes is not a finding there.
 findings=$(grep -E '^/.*: (error|warning): ' "$log" |
-    grep -v '/Unity/unity_[0-9]*_cxx\.cxx:.*\[bugprone-suspicious-include' | sort -u || true)
+    grep -Ev "$unity_file:.*\[bugprone-suspicious-include" | sort -u || true)
 if [ -n "$findings" ] || grep -q '^Error while processing' "$log"; then
     grep -v ' warnings\? generated\.$\|^Suppressed \|^Use -header-filter\|^$' "$log" >&2 || true
     echo "clang-tidy: $(grep -c . <<<"$findings") finding(s); see $log" >&2
