@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds into build/: the targets named, or everything (the program, the library
-# tool, the sample library, the tests and the benchmarks).
+# Configures and builds into build/: the targets named, or everything but the benchmarks (the
+# program, the library tool, the sample library and the tests; the benchmarks are configured, and
+# so read by clang-tidy, but built only when named, as bench/run_benchmarks.sh does).
 # Usage: build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

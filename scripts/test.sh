@@ -10,9 +10,9 @@ bash scripts/setup.sh
 QUILLMERE_STRICT=ON QUILLMERE_UNITY=ON bash scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600 -j2 -LE e2e
-# The end-to-end tests, one at a time, keep about one core busy and leave the other to spare:
-# clang-tidy, the Debian package's build (checked with lintian) and the sanitizer build run beside
-# them at the lowest priority, so the tests' processes come first. The tests are made to pass on a
+# The end-to-end tests mostly wait for windows: clang-tidy, the Debian package's build (checked
+# with lintian) and the sanitizer build run beside them at the lowest priority, so the tests'
+# processes come first. The tests are made to pass on a
 # busy machine; what the others found is printed once the tests are done.
 # Each job runs in a process group of its own (its number is the job's), so that its priority can
 # be given back as a whole, and so that it is ended with this script.
@@ -23,9 +23,10 @@ package=$!
 (cd .. && setsid nice -n 19 bash scripts/fuzz.sh build) >sanitize-build.log 2>&1 &
 sanitize=$!
 trap 'kill -- -$tidy -$package -$sanitize 2>/dev/null || true' EXIT
-# The end-to-end tests drive real windows with timed input: one at a time.
+# The end-to-end tests, two at a time: each starts servers, runtime folders and processes of its
+# own and looks at nothing else, and each waits for the state it checks rather than for a time.
 e2e=0
-ctest --output-on-failure --timeout 900 -L e2e -LE package || e2e=$?
+ctest --output-on-failure --timeout 900 -j2 -L e2e -LE package || e2e=$?
 # On a machine busy with other work the jobs at the lowest priority would hardly move once the
 # tests are done: what is left of them takes its fair share again (where the script may raise a
 # priority, as root; elsewhere they finish at the lowest).

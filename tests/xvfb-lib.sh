@@ -38,12 +38,19 @@ stop_xvfb() {
 # files and permissions an ordinary user's login does.
 X_USER=${X_USER:-quillmere-saver}
 
+# ensure_system_user NAME: the unprivileged system user NAME, made when missing. Tests run side by
+# side: the check and the making are one step under a lock, so two tests never both make it.
+ensure_system_user() {
+    flock /tmp/quillmere-tests-users.lock sh -c \
+        'id -u "$1" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$1"' \
+        sh "$1"
+}
+
 # make_x_user HOME: after start_xvfb, as root: the user (made when missing) may use this X server,
 # and HOME, which as_x_user gives it, is made and is its own, with a private runtime folder.
 make_x_user() {
     X_USER_HOME=$1
-    id -u "$X_USER" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$X_USER"
+    ensure_system_user "$X_USER"
     xhost "+SI:localuser:$X_USER" >/dev/null
     mkdir -p "$X_USER_HOME/runtime"
     chmod 700 "$X_USER_HOME/runtime"

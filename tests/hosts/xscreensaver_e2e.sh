@@ -27,8 +27,7 @@ before_cleanup() { # XScreenSaver and its hack end before their server goes
 
 if [ "$(id -u)" -eq 0 ]; then
     saver_user=quillmere-saver
-    id -u "$saver_user" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$saver_user"
+    ensure_system_user "$saver_user"
     as_user() { runuser -u "$saver_user" -- "$@"; }
     # The private X server lets that user in.
     xhost "+SI:localuser:$saver_user" >/dev/null

@@ -18,8 +18,7 @@ as_sway_user() {
 # readable by its user.
 start_sway() {
     local folder=$1
-    id "$SWAY_USER" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$SWAY_USER"
+    ensure_system_user "$SWAY_USER"
     chmod 755 "$folder"
     SWAY_HOME=$folder/home SWAY_RUNTIME=$folder/runtime
     mkdir -p "$SWAY_HOME" "$SWAY_RUNTIME"
