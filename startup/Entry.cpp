@@ -137,6 +137,7 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
     case Mode::Slideshow:
         // The library is read while the toolkit and the display connection start.
         StartShowReadAhead();
+        UseFramelessWindowsOnly();
         return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSlideshow(openers); });
     case Mode::PreviewApplet:
         // A host's preview pane is measured in device pixels: the frame must fit it at any scale.

@@ -84,6 +84,11 @@ void HoldPlatformMessage(QtMsgType type, const QMessageLogContext&, const QStrin
 }
 
 std::unique_ptr<QuillApplication> CreateApplicationObject(int& argc, char** argv) {
+    // Every window draws with the raster engine alone. Without this each top-level window asks for
+    // a surface that can also take OpenGL children, and on Wayland the platform then sets up EGL
+    // (with Mesa's software renderer where there is no GPU) before the first frame: time and
+    // memory for nothing, since no window here draws with OpenGL.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     const QtMessageHandler previous = qInstallMessageHandler(HoldPlatformMessage);
     auto app = std::make_unique<QuillApplication>(argc, argv);
     qInstallMessageHandler(previous);

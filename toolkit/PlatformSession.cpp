@@ -25,4 +25,8 @@ void UseToolkitPlatform(const std::string& platform) {
         ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
 }
 
+void UseFramelessWindowsOnly() {
+    ::setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 0);
+}
+
 } // namespace quillmere

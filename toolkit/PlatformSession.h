@@ -14,4 +14,10 @@ std::string WaylandDisplayName();
 // ("wayland", "xcb"); "" leaves the toolkit's own choice. Call before InitializeApplication.
 void UseToolkitPlatform(const std::string& platform);
 
+// Tells the toolkit that every window of this process draws its own frame or none (the slideshow:
+// frameless windows, and boxes above them), so that on Wayland it does not set up the client-side
+// window frames, whose check loads EGL and a GL renderer before the first window is shown. A value
+// the user set (QT_WAYLAND_DISABLE_WINDOWDECORATION) wins. Call before InitializeApplication.
+void UseFramelessWindowsOnly();
+
 } // namespace quillmere
