@@ -55,6 +55,12 @@ pointer_to 500 400
 # hidden.
 write_files 1 0 0 0
 if start_show; then
+    # Its windows draw with the raster engine: no GL renderer is loaded, and the platform warns
+    # of nothing.
+    shown=$(pgrep -u "$SWAY_USER" -f "^$app/quillmere /s" | head -n1)
+    [ -n "$shown" ] && ! grep -q 'libEGL_mesa\|_dri\.so' "/proc/$shown/maps" ||
+        fail "the show set up GL on Wayland"
+    ! grep -q 'qt\.qpa\|[Ww]arning' "$work/show.log" || fail "the show warned: $(cat "$work/show.log")"
     pointer_to 100 300
     wait_until 10 picture_shown "640x480+192+145" ||
         fail "the pointer shows over the show (lit: $(lit_box "$work/out1.png"))"
