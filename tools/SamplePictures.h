@@ -1,6 +1,8 @@
 #pragma once
-// The pictures of the bundled sample library, drawn by the project itself: each shows its number
-// large, over gradients and shapes in its own colours, so that the order can be followed on screen.
+// The pictures of the bundled sample library, drawn by the project itself at build time: landscapes
+// (mountains, the sea, a lake, a night sky, dunes) in the light of different hours, each with its
+// number and size in a small caption in its lower left corner, so that the order can be followed
+// on screen without a test card filling it.
 #include <QImage>
 #include <QSize>
 #include <vector>
