@@ -42,6 +42,27 @@ install(CODE "
                    \"\${root}/share/applications/quillmere-settings.desktop\" @ONLY)
 ")
 
+# For the desktop: the icon (drawn as tools/icons/quillmere.svg; the PNG files are that drawing
+# rendered by rsvg-convert at each size, for icon loaders that read no SVG), the AppStream
+# description that software centres list, the user guide and the licence.
+#   <prefix>/share/icons/hicolor/{scalable,<N>x<N>}/apps/quillmere.{svg,png}
+#   <prefix>/share/metainfo/example.tolvane.quillmere.metainfo.xml
+#   <prefix>/share/doc/quillmere/{user-guide.md,LICENSE}  (the Debian package has its own licence
+#                                                          file, debian/copyright, instead)
+set(QUILLMERE_ICONS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../tools/icons)
+install(FILES ${QUILLMERE_ICONS_FOLDER}/quillmere.svg DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size 16 32 48 64 128 256)
+    install(FILES ${QUILLMERE_ICONS_FOLDER}/quillmere-${size}.png
+            DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quillmere.png)
+endforeach()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../tools/example.tolvane.quillmere.metainfo.xml
+        DESTINATION share/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/user-guide.md DESTINATION share/doc/quillmere)
+option(QUILLMERE_INSTALL_LICENSE "Install LICENSE into share/doc/quillmere" ON)
+if(QUILLMERE_INSTALL_LICENSE)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/../LICENSE DESTINATION share/doc/quillmere)
+endif()
+
 # For the screen-saver hosts:
 #   <prefix>/share/xscreensaver/config/quillmere.xml   XScreenSaver's settings description
 #   <prefix>/libexec/xsecurelock/saver_quillmere       xsecurelock's saver, execs "quillmere -root"
@@ -50,7 +71,6 @@ install(CODE "
 #   <prefix>/share/man/man1/quillmere-library.1
 set(QUILLMERE_HOSTS_FOLDER ${CMAKE_CURRENT_LIST_DIR}/../tools/hosts)
 install(FILES ${QUILLMERE_HOSTS_FOLDER}/quillmere.xml DESTINATION share/xscreensaver/config)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/quillmere.6 DESTINATION share/man/man6)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/../docs/quillmere-library.1 DESTINATION share/man/man1)
 install(CODE "
     set(hacks \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/libexec/xscreensaver\")
@@ -64,6 +84,11 @@ install(CODE "
     set(saver \"\$ENV{DESTDIR}\${QUILLMERE_SAVER_PATH}\")
     message(STATUS \"Installing: \${saver}\")
     configure_file(\"${QUILLMERE_HOSTS_FOLDER}/saver_quillmere.in\" \"\${saver}\" @ONLY)
+    # The manual page names this installation's own saver and guide.
+    set(QUILLMERE_GUIDE_PATH \"\${CMAKE_INSTALL_PREFIX}/share/doc/quillmere/user-guide.md\")
+    set(page \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/man/man6/quillmere.6\")
+    message(STATUS \"Installing: \${page}\")
+    configure_file(\"${CMAKE_CURRENT_LIST_DIR}/../docs/quillmere.6.in\" \"\${page}\" @ONLY)
     file(CHMOD \"\${saver}\" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
          GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 ")

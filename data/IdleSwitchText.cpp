@@ -88,8 +88,8 @@ std::optional<std::string> IdleAutostartEntry(std::string_view program, int minu
            "Type=Application\n"
            "Name=Quillmere idle watcher\n"
            "Comment=Starts the Quillmere slideshow after a stretch without input\n"
-           "Exec=" +
-           *exec + " --idle-after " + std::to_string(minutes) +
+           "TryExec=" +
+           std::string(program) + "\nExec=" + *exec + " --idle-after " + std::to_string(minutes) +
            "m\n"
            "Terminal=false\n"
            "NoDisplay=true\n"

@@ -15,7 +15,7 @@ packages=(
     time tesseract-ocr
     xscreensaver xsecurelock x11-xserver-utils man-db
     clang-14 libclang-rt-14-dev clang-tidy util-linux
-    debhelper lintian
+    debhelper lintian appstream desktop-file-utils librsvg2-bin
     qt6-wayland
     sway swayidle grim wtype libwayland-dev
 )

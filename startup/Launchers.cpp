@@ -5,6 +5,7 @@
 #include "slideshow/Saver.h"
 #include "toolkit/Application.h"
 #include "toolkit/InstanceClaim.h"
+#include "toolkit/ProductIcon.h"
 
 using namespace quillmere;
 
@@ -12,6 +13,8 @@ WindowOpeners quillmere::RealWindowOpeners() {
     WindowOpeners openers;
     openers.claimInstance = ClaimInstanceName;
     openers.openSettingsDialog = [] {
+        // Its windows, and the desktop's task switcher, show the program's own icon.
+        UseProductIcon();
         ConfigMain = CreateForm<TConfigMain>();
         ConfigMain->show();
     };

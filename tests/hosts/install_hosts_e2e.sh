@@ -38,6 +38,13 @@ for word in "/s" "/c" "/p WINDOW" "/a" "-root" "--window-id" "-window-id ID" "-f
     "xss-lock -- quillmere /s" 'xautolock -locker "quillmere /s"'; do
     grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
 done
+grep -qF -- "XSECURELOCK_SAVER=$saver xsecurelock" <<<"$text" ||
+    fail "the manual page does not name this installation's saver"
+for file in share/doc/quillmere/user-guide.md share/doc/quillmere/LICENSE \
+    share/icons/hicolor/scalable/apps/quillmere.svg share/icons/hicolor/48x48/apps/quillmere.png \
+    share/metainfo/example.tolvane.quillmere.metainfo.xml; do
+    [ -f "$prefix/$file" ] || fail "the install has no $file"
+done
 
 # The saver as xsecurelock runs it: its own process group, the window in decimal.
 start_xvfb 1024x768x24
