@@ -1,5 +1,7 @@
 #include "toolkit/Application.h"
 
+#include "toolkit/FontWarmUp.h"
+
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
@@ -108,6 +110,7 @@ void InitializeApplication(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     state.app = CreateApplicationObject(argc, argv);
+    StartFontDatabaseWarmUp();
     state.app->setQuitOnLastWindowClosed(false);
     state.title = DefaultApplicationTitle(ModuleFilePath());
     state.terminationSignals =
@@ -119,6 +122,7 @@ void FinalizeApplication() {
     delete state.mainForm;
     state.mainForm = nullptr;
     state.terminationSignals.reset();
+    FinishFontDatabaseWarmUp();
     state.app.reset();
 }
 

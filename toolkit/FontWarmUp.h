@@ -8,4 +8,13 @@ namespace quillmere {
 // text. Call at most once, before the toolkit is initialised; process exit waits for the worker.
 void StartFontWarmUp();
 
+// Fills the toolkit's font database (every installed font's family, style and file, listed
+// through fontconfig: tens of milliseconds of CPU on a desktop with many fonts) on a worker thread,
+// while the window is built and its first picture decoded; the first text laid out then finds the
+// database filled, or waits on the toolkit's own lock for the rest of it. Call once the
+// application object exists; FinishFontDatabaseWarmUp waits for the worker and must be called
+// before that object is destroyed. Either call again does nothing.
+void StartFontDatabaseWarmUp();
+void FinishFontDatabaseWarmUp();
+
 } // namespace quillmere
