@@ -74,13 +74,13 @@ std::optional<QSize> PictureAreaOfScreen(QSize screen) {
 }
 
 int RunCreate(const ToolContext& context, const CreateRequest& request) {
+    if (const auto problem = TargetProblem(request.library)) {
+        context.Problem(*problem + "; nothing done");
+        return kExitBadInput;
+    }
     const auto rules = RulesFor(context, request);
     if (const auto* problem = std::get_if<std::string>(&rules)) {
         context.Problem(*problem + "; nothing written");
-        return kExitBadInput;
-    }
-    if (const auto problem = TargetProblem(request.library)) {
-        context.Problem(*problem + "; nothing done");
         return kExitBadInput;
     }
     const BuildRequest build{request.inputs, std::get<IntakeRules>(rules), request.choice,
