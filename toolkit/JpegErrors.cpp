@@ -48,9 +48,9 @@ bool IsJpegDamageWarning(std::string_view message) {
     // A bad ICC marker shares the damage warnings' "Corrupt JPEG data: " and harms no pixel.
     if (message.starts_with(WordingStart(table, JWRN_BOGUS_ICC)))
         return false;
-    for (const int code : {JWRN_ARITH_BAD_CODE, JWRN_BOGUS_PROGRESSION, JWRN_EXTRANEOUS_DATA,
-                           JWRN_HIT_MARKER, JWRN_HUFF_BAD_CODE, JWRN_JPEG_EOF, JWRN_MUST_RESYNC,
-                           JWRN_NOT_SEQUENTIAL})
+    for (const int code :
+         {JWRN_ARITH_BAD_CODE, JWRN_BOGUS_PROGRESSION, JWRN_EXTRANEOUS_DATA, JWRN_HIT_MARKER,
+          JWRN_HUFF_BAD_CODE, JWRN_JPEG_EOF, JWRN_MUST_RESYNC, JWRN_NOT_SEQUENTIAL})
         if (message.starts_with(WordingStart(table, code)))
             return true;
     return false;

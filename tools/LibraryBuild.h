@@ -46,7 +46,7 @@ struct BuildOutcome {
     std::vector<std::string> sources;               // the file each entry came from
     std::vector<SkippedInput> skips; // every file and folder that did not go in, and why, as told
     std::size_t skipped = 0;         // skips.size()
-    std::optional<std::string> failure;             // set when nothing must be written, saying why
+    std::optional<std::string> failure; // set when nothing must be written, saying why
     bool cancelled = false;
 };
 

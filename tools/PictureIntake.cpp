@@ -141,9 +141,9 @@ std::variant<IntakePicture, std::string> TakeInOther(const std::vector<std::uint
 // The intake of a picture with what its libraries said while it was read: for a JPEG, a warning
 // that its data is damaged skips it with that warning as its reason; the other messages become
 // the picture's warnings, or, when it cannot go in anyway, part of its reason.
-std::variant<IntakePicture, std::string> WithMessages(std::variant<IntakePicture, std::string> taken,
-                                                      FileKind kind,
-                                                      const std::vector<std::string>& messages) {
+std::variant<IntakePicture, std::string>
+WithMessages(std::variant<IntakePicture, std::string> taken, FileKind kind,
+             const std::vector<std::string>& messages) {
     if (messages.empty())
         return taken;
     if (auto* reason = std::get_if<std::string>(&taken)) {
@@ -153,8 +153,9 @@ std::variant<IntakePicture, std::string> WithMessages(std::variant<IntakePicture
         return *reason + " (" + said + ")";
     }
     if (kind == FileKind::Jpeg) {
-        const auto damage = std::find_if(messages.begin(), messages.end(),
-                                         [](const std::string& m) { return IsJpegDamageWarning(m); });
+        const auto damage =
+            std::find_if(messages.begin(), messages.end(),
+                         [](const std::string& m) { return IsJpegDamageWarning(m); });
         if (damage != messages.end())
             return "damaged JPEG: " + *damage;
     }
@@ -221,8 +222,8 @@ std::variant<IntakePicture, std::string> TakeInBytes(const std::vector<std::uint
     if (kind != FileKind::Jpeg && !rules.fit)
         return std::string(FileKindName(kind)) + ": add --fit to convert it";
     const ImageMessageCapture capture;
-    auto taken = kind == FileKind::Jpeg ? TakeInJpeg(bytes, rules)
-                                        : TakeInOther(bytes, kind, *rules.fit);
+    auto taken =
+        kind == FileKind::Jpeg ? TakeInJpeg(bytes, rules) : TakeInOther(bytes, kind, *rules.fit);
     return WithMessages(std::move(taken), kind, capture.Messages());
 }
 

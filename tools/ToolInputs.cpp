@@ -59,10 +59,10 @@ private:
             return;
         }
         auto& entries = std::get<std::vector<FolderEntry>>(listed);
-        std::erase_if(entries, [](const FolderEntry& entry) { return entry.name.starts_with('.'); });
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return NaturalLess(a.name, b.name);
-        });
+        std::erase_if(entries,
+                      [](const FolderEntry& entry) { return entry.name.starts_with('.'); });
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return NaturalLess(a.name, b.name); });
         within.push_back(identity);
         const std::string prefix = path.ends_with('/') ? path : path + "/";
         for (const FolderEntry& entry : entries)

@@ -105,9 +105,9 @@ TEST(ContainerExif, ReadsTheOrientationOfTiffBlocks) {
         {Tiff(true, 0x0112, 3, 6), 6},
         {Tiff(false, 0x0112, 3, 8), 8},
         {Concat(exifPrefix, Tiff(true, 0x0112, 3, 3)), 3},
-        {Tiff(true, 0x0112, 3, 9), 0},  // no orientation
-        {Tiff(true, 0x0112, 4, 6), 0},  // the wrong type
-        {Tiff(true, 0x0110, 3, 6), 0},  // another tag
+        {Tiff(true, 0x0112, 3, 9), 0},                 // no orientation
+        {Tiff(true, 0x0112, 4, 6), 0},                 // the wrong type
+        {Tiff(true, 0x0110, 3, 6), 0},                 // another tag
         {Bytes{'M', 'M', 0, 42, 0, 0, 0xff, 0xff}, 0}, // the directory beyond the block
         {Bytes{'X', 'X', 0, 42, 0, 0, 0, 8, 0, 0}, 0},
         {Bytes{}, 0},
