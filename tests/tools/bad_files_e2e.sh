@@ -63,6 +63,10 @@ expect_in out.txt "skipped 2 files"
 run 1 create --strict lib.cfl pipe good.jpg
 run 1 create --fit 640x480 lib.cfl pipe
 expect_in err.txt "skipped pipe: a named pipe (FIFO), not a file"
+for command in list check; do
+    run 1 "$command" pipe
+    expect_in err.txt "pipe cannot be read"
+done
 
 # 2. Damaged JPEGs are skipped with libjpeg's reason, with and without --fit; --strict fails on
 # them; no raw warning; check finds them in a library.
@@ -214,7 +218,7 @@ mkdir deep && cp good.jpg deep/top.jpg
 (
     cd deep || exit 1
     for _ in $(seq 1 1000); do mkdir d && cd d || exit 1; done
-    cp ../../../good.jpg bottom.jpg 2>/dev/null || cp "$work/good.jpg" bottom.jpg
+    cp "$work/good.jpg" bottom.jpg
 )
 started=$(date +%s%N)
 run 0 create deep.cfl deep
