@@ -10,7 +10,7 @@ packages=(
     libx11-dev libxcb1-dev libxss-dev libfontconfig-dev
     dbus-daemon libglib2.0-bin python3-gi
     fonts-liberation fonts-dejavu-core
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libvips-tools
     xvfb xdotool x11-utils imagemagick python3 procps xxd
     time tesseract-ocr
     xscreensaver xsecurelock x11-xserver-utils man-db

@@ -1,7 +1,9 @@
 #include "toolkit/JpegErrors.h"
 
+#include "toolkit/ImageMessages.h"
 #include "toolkit/ToolkitError.h"
 
+#include <jerror.h>
 #include <string>
 
 namespace quillmere {
@@ -14,7 +16,20 @@ namespace {
     ThrowJpegError(info->err->msg_code);
 }
 
-void IgnoreMessage(j_common_ptr, int) {}
+// Level -1 is a warning; the others are trace messages.
+void NoteWarning(j_common_ptr info, int level) {
+    if (level >= 0)
+        return;
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    NoteImageMessage(text);
+}
+
+// The fixed start of libjpeg's wording for message `code`: its text up to the first argument.
+std::string_view WordingStart(const jpeg_error_mgr& table, int code) {
+    const std::string_view text = table.jpeg_message_table[code];
+    return text.substr(0, text.find('%'));
+}
 void IgnoreOutput(j_common_ptr) {}
 
 } // namespace
@@ -22,9 +37,23 @@ void IgnoreOutput(j_common_ptr) {}
 jpeg_error_mgr* ThrowingJpegErrors(jpeg_error_mgr& errors) {
     jpeg_std_error(&errors);
     errors.error_exit = ErrorExit;
-    errors.emit_message = IgnoreMessage;
+    errors.emit_message = NoteWarning;
     errors.output_message = IgnoreOutput;
     return &errors;
+}
+
+bool IsJpegDamageWarning(std::string_view message) {
+    jpeg_error_mgr table{};
+    jpeg_std_error(&table);
+    // A bad ICC marker shares the damage warnings' "Corrupt JPEG data: " and harms no pixel.
+    if (message.starts_with(WordingStart(table, JWRN_BOGUS_ICC)))
+        return false;
+    for (const int code :
+         {JWRN_ARITH_BAD_CODE, JWRN_BOGUS_PROGRESSION, JWRN_EXTRANEOUS_DATA, JWRN_HIT_MARKER,
+          JWRN_HUFF_BAD_CODE, JWRN_JPEG_EOF, JWRN_MUST_RESYNC, JWRN_NOT_SEQUENTIAL})
+        if (message.starts_with(WordingStart(table, code)))
+            return true;
+    return false;
 }
 
 void ThrowJpegError(int code) {

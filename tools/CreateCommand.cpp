@@ -3,11 +3,13 @@
 #include "data/LibraryFormat.h"
 #include "slideshow/PictureLayout.h"
 #include "toolkit/FileIO.h"
+#include "toolkit/FileProbe.h"
 #include "toolkit/ScreenPixels.h"
 #include "tools/BuildReport.h"
 #include "tools/LibraryBuild.h"
 #include "tools/PictureIntake.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <span>
 
@@ -44,6 +46,24 @@ std::variant<IntakeRules, std::string> RulesFor(const ToolContext& context,
     return rules;
 }
 
+// Why `library` cannot be written, with the system's reason, told before any picture is read;
+// nothing when it may be.
+std::optional<std::string> TargetProblem(const std::string& library) {
+    const int error = WriteTargetError(library);
+    if (error == 0)
+        return std::nullopt;
+    std::string what = SystemErrorText(error);
+    if (error == ENOENT)
+        what = "its folder does not exist (" + what + ")";
+    else if (error == EISDIR)
+        what = "it is a folder";
+    else if (error == EINVAL)
+        what = "it is not a regular file";
+    else if (error == ENOTDIR)
+        what = "its folder is not a folder (" + what + ")";
+    return library + " cannot be written: " + what;
+}
+
 } // namespace
 
 std::optional<QSize> PictureAreaOfScreen(QSize screen) {
@@ -54,6 +74,10 @@ std::optional<QSize> PictureAreaOfScreen(QSize screen) {
 }
 
 int RunCreate(const ToolContext& context, const CreateRequest& request) {
+    if (const auto problem = TargetProblem(request.library)) {
+        context.Problem(*problem + "; nothing done");
+        return kExitBadInput;
+    }
     const auto rules = RulesFor(context, request);
     if (const auto* problem = std::get_if<std::string>(&rules)) {
         context.Problem(*problem + "; nothing written");
@@ -71,10 +95,10 @@ int RunCreate(const ToolContext& context, const CreateRequest& request) {
     const std::vector<std::span<const std::uint8_t>> spans(outcome.entries.begin(),
                                                            outcome.entries.end());
     const std::vector<std::uint8_t> library = BuildLibrary(spans);
-    if (!WriteFileAtomically(request.library, library)) {
+    if (const int error = TryWriteFileAtomically(request.library, library); error != 0) {
         context.Problem(request.library + " cannot be written (" + std::to_string(library.size()) +
-                        " bytes: is the disk full, or the folder not writable?); nothing " +
-                        "written, any library there is as it was");
+                        " bytes): " + SystemErrorText(error) +
+                        "; nothing written, any library there is as it was");
         return kExitBadInput;
     }
     context.out << "Wrote " << request.library << ": " << outcome.entries.size()

@@ -3,6 +3,7 @@
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 #include "toolkit/ToolkitError.h"
+#include "tools/ExifOrientation.h"
 #include "tools/JpegFrame.h"
 
 #include <QBuffer>
@@ -42,6 +43,42 @@ private:
     QByteArray data;
     QBuffer buffer;
 };
+
+// EXIF orientation 1 to 8 as Qt's transformations (mirror or flip first, then a clockwise turn).
+QImageIOHandler::Transformations FromExif(int orientation) {
+    switch (orientation) {
+    case 2:
+        return QImageIOHandler::TransformationMirror;
+    case 3:
+        return QImageIOHandler::TransformationRotate180;
+    case 4:
+        return QImageIOHandler::TransformationFlip;
+    case 5:
+        return QImageIOHandler::TransformationFlipAndRotate90;
+    case 6:
+        return QImageIOHandler::TransformationRotate90;
+    case 7:
+        return QImageIOHandler::TransformationMirrorAndRotate90;
+    case 8:
+        return QImageIOHandler::TransformationRotate270;
+    default:
+        return QImageIOHandler::TransformationNone;
+    }
+}
+
+// The turn the picture's orientation tag asks for, and whether Qt's reader applies it itself
+// (JPEG, TIFF); PNG's and WebP's EXIF blocks Qt's readers leave alone, so they are read here.
+struct Orientation {
+    QImageIOHandler::Transformations transformation;
+    bool byReader = true;
+};
+
+Orientation OrientationOf(QImageReader& reader, std::span<const std::uint8_t> bytes) {
+    const auto byQt = reader.transformation();
+    if (byQt != QImageIOHandler::TransformationNone)
+        return {byQt, true};
+    return {FromExif(ContainerExifOrientation(bytes)), false};
+}
 
 bool SwapsSides(QImageIOHandler::Transformations transformation) {
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
@@ -123,7 +160,7 @@ std::variant<PictureHeader, std::string> ReadPictureHeader(std::span<const std::
     header.stored = source.reader.size();
     if (!header.stored.isValid() || header.stored.isEmpty())
         return source.reader.errorString().toStdString();
-    const auto transformation = source.reader.transformation();
+    const auto transformation = OrientationOf(source.reader, bytes).transformation;
     header.turned = transformation != QImageIOHandler::TransformationNone;
     header.upright = SwapsSides(transformation) ? header.stored.transposed() : header.stored;
     return header;
@@ -133,7 +170,8 @@ std::variant<std::vector<std::uint8_t>, std::string> FitPicture(std::span<const 
                                                                 QSize box) {
     ByteReader source(bytes);
     const QSize stored = source.reader.size();
-    const auto transformation = source.reader.transformation();
+    const Orientation orientation = OrientationOf(source.reader, bytes);
+    const auto transformation = orientation.transformation;
     if (!stored.isValid() || stored.isEmpty())
         return source.reader.errorString().toStdString();
     // The fitted size in the stored orientation: the reader scales before it turns, and its JPEG
@@ -151,6 +189,8 @@ std::variant<std::vector<std::uint8_t>, std::string> FitPicture(std::span<const 
             source.reader.setAutoTransform(true);
             if (!source.reader.read(&picture))
                 return source.reader.errorString().toStdString();
+            if (!orientation.byReader)
+                picture = Upright(picture, transformation);
         }
         // Standard Huffman tables: measured, a tenth less time for a few per cent more bytes.
         return EncodeJpeg(OnBlack(std::move(picture)), kFitJpegQuality, false, false);

@@ -24,7 +24,7 @@ std::optional<QSize> ParseFitBox(std::string_view text);
 QSize FittedSize(QSize size, QSize box);
 
 // What a picture file holds, read from its header only: its size stored and upright, and whether
-// its orientation tag (EXIF in a JPEG or TIFF) turns or mirrors it.
+// its orientation tag (EXIF in a JPEG, TIFF, PNG or WebP) turns or mirrors it.
 struct PictureHeader {
     QSize stored;
     QSize upright;

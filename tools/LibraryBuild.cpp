@@ -22,19 +22,24 @@ std::string InputsText(const std::vector<std::string>& inputs) {
     return text;
 }
 
+// Tells the listener of a skip and keeps it in the outcome.
+void Skip(BuildOutcome& outcome, BuildListener& listener, const std::string& path,
+          const std::string& reason) {
+    listener.Skipped(path, reason);
+    outcome.skips.push_back({path, reason});
+    outcome.skipped = outcome.skips.size();
+}
+
 // The files that may go in by their first bytes, the others told to the listener.
 std::vector<Candidate> Sniff(const CollectedInputs& collected, const IntakeRules& rules,
-                             BuildListener& listener, std::size_t& skipped) {
+                             BuildListener& listener, BuildOutcome& outcome) {
     std::vector<Candidate> candidates;
-    for (const SkippedInput& input : collected.skipped) {
-        listener.Skipped(input.path, input.reason);
-        ++skipped;
-    }
+    for (const SkippedInput& input : collected.skipped)
+        Skip(outcome, listener, input.path, input.reason);
     for (const InputFile& file : collected.files) {
         const auto sniffed = SniffFile(file.path, rules);
         if (const auto* reason = std::get_if<std::string>(&sniffed)) {
-            listener.Skipped(file.path, *reason);
-            ++skipped;
+            Skip(outcome, listener, file.path, *reason);
         } else {
             candidates.push_back({file, std::get<FileKind>(sniffed)});
         }
@@ -63,7 +68,7 @@ std::vector<Candidate> Choose(std::vector<Candidate> candidates, ChoiceRule rule
 BuildOutcome BuildPictures(const BuildRequest& request, BuildListener& listener) {
     BuildOutcome outcome;
     std::vector<Candidate> candidates =
-        Sniff(CollectInputs(request.inputs), request.rules, listener, outcome.skipped);
+        Sniff(CollectInputs(request.inputs), request.rules, listener, outcome);
     if (candidates.empty()) {
         outcome.failure = "no pictures found in " + InputsText(request.inputs);
         return outcome;
@@ -75,27 +80,34 @@ BuildOutcome BuildPictures(const BuildRequest& request, BuildListener& listener)
     candidates = Choose(std::move(candidates), request.choice, listener);
 
     std::vector<std::variant<IntakePicture, std::string>> results(candidates.size());
+    std::vector<bool> ended(candidates.size(), false);
+    std::size_t told = 0; // the results told so far, in file order: all those before `told`
     listener.Started(candidates.size());
-    std::size_t done = 0;
+    // Tells the result of file `i`; false when the build must stop.
+    const auto tell = [&](std::size_t i) {
+        if (const auto* reason = std::get_if<std::string>(&results[i])) {
+            Skip(outcome, listener, candidates[i].file.path, *reason);
+            return !request.strict;
+        }
+        auto& picture = std::get<IntakePicture>(results[i]);
+        listener.PictureDone(i + 1, candidates.size(), candidates[i].file.path, picture);
+        // Only the stream is kept: the rest of the report is told now.
+        picture.warnings.clear();
+        picture.note.clear();
+        return true;
+    };
     const bool complete = ForEachOnEveryCore(
         candidates.size(),
         [&](std::size_t i) {
             results[i] = TakeIn(candidates[i].file.path, candidates[i].kind, request.rules);
         },
         [&](std::size_t i) {
-            ++done;
-            if (const auto* reason = std::get_if<std::string>(&results[i])) {
-                listener.Skipped(candidates[i].file.path, *reason);
-                ++outcome.skipped;
-                if (request.strict)
+            ended[i] = true;
+            // A result waits until every file before it is told; a slow picture holds back
+            // the lines after it, never the work.
+            for (; told < candidates.size() && ended[told]; ++told)
+                if (!tell(told))
                     return false;
-            } else {
-                auto& picture = std::get<IntakePicture>(results[i]);
-                listener.PictureDone(done, candidates.size(), candidates[i].file.path, picture);
-                // Only the stream is kept: the rest of the report is told now.
-                picture.warnings.clear();
-                picture.note.clear();
-            }
             return !listener.Cancelled();
         });
     if (!complete) {

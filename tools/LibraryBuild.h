@@ -10,6 +10,7 @@
 
 #include "tools/PictureChoice.h"
 #include "tools/PictureIntake.h"
+#include "tools/ToolInputs.h"
 
 namespace quillmere {
 
@@ -31,7 +32,9 @@ public:
     virtual void Chose(std::size_t found, std::size_t kept, ChoiceRule rule) = 0;
     // Decoding starts for `total` pictures.
     virtual void Started(std::size_t total) = 0;
-    // One more picture is done (`done` of `total`): it went in as `picture` says.
+    // One more picture is done (`done` of `total`): it went in as `picture` says. Pictures, and
+    // the skips found while decoding, are told in the order of the files, whatever order the
+    // decoding ends in.
     virtual void PictureDone(std::size_t done, std::size_t total, const std::string& path,
                              const IntakePicture& picture) = 0;
     // Asked after each picture: true stops the build.
@@ -41,8 +44,9 @@ public:
 struct BuildOutcome {
     std::vector<std::vector<std::uint8_t>> entries; // the library's streams, in order
     std::vector<std::string> sources;               // the file each entry came from
-    std::size_t skipped = 0;                        // files and folders that did not go in
-    std::optional<std::string> failure;             // set when nothing must be written, saying why
+    std::vector<SkippedInput> skips; // every file and folder that did not go in, and why, as told
+    std::size_t skipped = 0;         // skips.size()
+    std::optional<std::string> failure; // set when nothing must be written, saying why
     bool cancelled = false;
 };
 

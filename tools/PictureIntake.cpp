@@ -1,14 +1,18 @@
 #include "tools/PictureIntake.h"
 
 #include "toolkit/FileIO.h"
+#include "toolkit/FileProbe.h"
+#include "toolkit/ImageMessages.h"
 #include "toolkit/JpegDecoder.h"
+#include "toolkit/JpegErrors.h"
 #include "toolkit/ToolkitError.h"
 #include "tools/FitImage.h"
+#include "tools/PngStructure.h"
 
 #include <QImageReader>
-#include <array>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -87,6 +91,13 @@ std::variant<IntakePicture, std::string> TakeInJpeg(const std::vector<std::uint8
     IntakePicture picture;
     if (!rules.fit ||
         (!header.turned && FittedSize(header.upright, *rules.fit) == header.upright)) {
+        // Going in as it is, it is decoded here only to find damage: at 1/8 of its size every
+        // coefficient is still read, but little is computed. Its warnings go to the capture.
+        try {
+            DecodeJpegReduced(bytes, false, 8);
+        } catch (const ToolkitError& error) {
+            return std::string("damaged JPEG: ") + error.what();
+        }
         picture.jpeg = bytes;
         picture.size = header.stored;
         picture.note = SizeText(header.stored) + " as it is";
@@ -107,6 +118,10 @@ std::variant<IntakePicture, std::string> TakeInJpeg(const std::vector<std::uint8
 std::variant<IntakePicture, std::string> TakeInOther(const std::vector<std::uint8_t>& bytes,
                                                      FileKind kind, QSize fit) {
     const std::string name(FileKindName(kind));
+    // Checked first: libpng would print its own error about a damaged file to the terminal.
+    if (kind == FileKind::Png)
+        if (auto damage = PngDamage(bytes))
+            return "damaged PNG: " + std::move(*damage);
     const auto read = ReadPictureHeader(bytes);
     if (const auto* problem = std::get_if<std::string>(&read))
         return "damaged " + name + ": " + *problem;
@@ -123,6 +138,33 @@ std::variant<IntakePicture, std::string> TakeInOther(const std::vector<std::uint
     return picture;
 }
 
+// The intake of a picture with what its libraries said while it was read: for a JPEG, a warning
+// that its data is damaged skips it with that warning as its reason; the other messages become
+// the picture's warnings, or, when it cannot go in anyway, part of its reason.
+std::variant<IntakePicture, std::string>
+WithMessages(std::variant<IntakePicture, std::string> taken, FileKind kind,
+             const std::vector<std::string>& messages) {
+    if (messages.empty())
+        return taken;
+    if (auto* reason = std::get_if<std::string>(&taken)) {
+        std::string said;
+        for (const std::string& message : messages)
+            said += (said.empty() ? "" : "; ") + message;
+        return *reason + " (" + said + ")";
+    }
+    if (kind == FileKind::Jpeg) {
+        const auto damage =
+            std::find_if(messages.begin(), messages.end(),
+                         [](const std::string& m) { return IsJpegDamageWarning(m); });
+        if (damage != messages.end())
+            return "damaged JPEG: " + *damage;
+    }
+    auto& picture = std::get<IntakePicture>(taken);
+    for (const std::string& message : messages)
+        picture.warnings.push_back("was read with a warning: " + message);
+    return taken;
+}
+
 } // namespace
 
 std::string SizeText(QSize size) {
@@ -130,15 +172,16 @@ std::string SizeText(QSize size) {
 }
 
 std::variant<FileKind, std::string> SniffFile(const std::string& path, const IntakeRules& rules) {
-    std::ifstream file(path, std::ios::binary);
-    std::array<std::uint8_t, kFileKindBytes> first{};
-    if (!file)
-        return std::string("cannot be read");
-    file.read(reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(first.size()));
-    if (file.bad())
-        return std::string("cannot be read");
-    const FileKind kind =
-        FileKindOf(std::span(first.data(), static_cast<std::size_t>(file.gcount())));
+    const auto first = ReadFileStart(path, kFileKindBytes);
+    if (const int* error = std::get_if<int>(&first)) {
+        // Something else than a regular file is named by its kind, unopened by the read.
+        std::string kindReason =
+            *error == EINVAL || *error == EISDIR ? NodeKindReason(ProbePath(path)) : "";
+        if (!kindReason.empty())
+            return kindReason;
+        return "cannot be read (" + SystemErrorText(*error) + ")";
+    }
+    const FileKind kind = FileKindOf(std::get<std::vector<std::uint8_t>>(first));
     const std::string name(FileKindName(kind));
     switch (kind) {
     case FileKind::Jpeg:
@@ -176,11 +219,12 @@ std::variant<IntakePicture, std::string> TakeIn(const std::string& path, FileKin
 
 std::variant<IntakePicture, std::string> TakeInBytes(const std::vector<std::uint8_t>& bytes,
                                                      FileKind kind, const IntakeRules& rules) {
-    if (kind == FileKind::Jpeg)
-        return TakeInJpeg(bytes, rules);
-    if (!rules.fit)
+    if (kind != FileKind::Jpeg && !rules.fit)
         return std::string(FileKindName(kind)) + ": add --fit to convert it";
-    return TakeInOther(bytes, kind, *rules.fit);
+    const ImageMessageCapture capture;
+    auto taken =
+        kind == FileKind::Jpeg ? TakeInJpeg(bytes, rules) : TakeInOther(bytes, kind, *rules.fit);
+    return WithMessages(std::move(taken), kind, capture.Messages());
 }
 
 } // namespace quillmere

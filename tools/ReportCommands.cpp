@@ -2,7 +2,9 @@
 
 #include "data/LibraryFormat.h"
 #include "toolkit/FileIO.h"
+#include "toolkit/ImageMessages.h"
 #include "toolkit/JpegDecoder.h"
+#include "toolkit/JpegErrors.h"
 #include "toolkit/ToolkitError.h"
 #include "tools/StagedFolder.h"
 
@@ -53,14 +55,19 @@ std::string EntryPlace(const LibraryEntry& entry) {
            " bytes";
 }
 
-// The reason the program could not show an entry, or nothing when it decodes.
+// The reason the program could not show an entry whole, or nothing when it decodes: a fatal
+// error, or a warning that the data is damaged (the program would show made-up rows).
 std::optional<std::string> DecodeFailure(std::span<const std::uint8_t> entry) {
+    const ImageMessageCapture capture;
     try {
         if (DecodeJpeg(entry, false).isNull())
             return std::string("decoded to nothing");
     } catch (const ToolkitError& error) {
         return std::string(error.what());
     }
+    for (const std::string& message : capture.Messages())
+        if (IsJpegDamageWarning(message))
+            return "damaged: " + message;
     return std::nullopt;
 }
 

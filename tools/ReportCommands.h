@@ -18,7 +18,8 @@ int RunList(const ToolContext& context, const std::string& library);
 int RunExtract(const ToolContext& context, const std::string& library, const std::string& folder);
 
 // Decodes every image fully, as the program does, and reports each failure with its
-// "JPEG error #n" message.
+// "JPEG error #n" message, or "damaged: " and libjpeg's warning for data that ends early or is
+// corrupt.
 int RunCheck(const ToolContext& context, const std::string& library);
 
 } // namespace quillmere

@@ -1,25 +1,21 @@
 #include "tools/ToolInputs.h"
 
+#include "toolkit/FileIO.h"
+#include "toolkit/FolderHandle.h"
 #include "tools/NaturalOrder.h"
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <set>
-#include <system_error>
+#include <utility>
 
 namespace quillmere {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::int64_t ModifiedNanoseconds(const fs::path& path) {
-    std::error_code error;
-    const auto time = fs::last_write_time(path, error);
-    if (error)
-        return 0;
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+using FolderIdentity = std::pair<std::uint64_t, std::uint64_t>; // device, inode
+
+FolderIdentity IdentityOf(const NodeStatus& status) {
+    return {status.device, status.inode};
 }
 
 class Collector {
@@ -27,46 +23,74 @@ public:
     CollectedInputs result;
 
     void Argument(const std::string& argument) {
-        std::error_code error;
-        const auto status = fs::status(argument, error);
-        if (fs::is_directory(status))
-            Folder(argument);
-        else if (fs::exists(status))
-            result.files.push_back({argument, ModifiedNanoseconds(argument)});
-        else
-            result.skipped.push_back({argument, "no such file or folder"});
+        const NodeStatus status = ProbePath(argument);
+        if (status.kind == NodeKind::File) {
+            result.files.push_back({argument, status.modified});
+        } else if (status.kind != NodeKind::Folder) {
+            Skip(argument, NodeKindReason(status));
+        } else {
+            auto opened = FolderHandle::Open(argument);
+            if (const int* error = std::get_if<int>(&opened))
+                Skip(argument, "cannot read the folder (" + SystemErrorText(*error) + ")");
+            else
+                Folder(std::get<FolderHandle>(opened), argument, 0);
+        }
     }
 
 private:
-    std::set<fs::path> searched;
+    std::set<FolderIdentity> searched;
+    std::vector<FolderIdentity> within; // the folders being searched, outermost first
 
-    void Folder(const fs::path& folder) {
-        std::error_code error;
-        const fs::path identity = fs::canonical(folder, error);
-        if (!error && !searched.insert(identity).second)
-            return;
-        std::vector<fs::directory_entry> entries;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            if (it->path().filename().string().starts_with('.'))
-                continue;
-            entries.push_back(*it);
-        }
-        if (error) {
-            result.skipped.push_back(
-                {folder.string(), "cannot read the folder (" + error.message() + ")"});
+    void Skip(const std::string& path, std::string reason) {
+        result.skipped.push_back({path, std::move(reason)});
+    }
+
+    void Folder(const FolderHandle& folder, const std::string& path, int depth) {
+        const FolderIdentity identity = IdentityOf(folder.Status());
+        if (std::find(within.begin(), within.end(), identity) != within.end()) {
+            Skip(path, "a link back to a folder it lies in (a loop), searched once");
             return;
         }
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return NaturalLess(a.path().filename().string(), b.path().filename().string());
-        });
-        for (const fs::directory_entry& entry : entries) {
-            std::error_code kindError;
-            if (entry.is_directory(kindError))
-                Folder(entry.path());
-            else if (entry.is_regular_file(kindError))
-                result.files.push_back({entry.path().string(), ModifiedNanoseconds(entry.path())});
+        if (!searched.insert(identity).second)
+            return;
+        auto listed = folder.Entries();
+        if (const int* error = std::get_if<int>(&listed)) {
+            Skip(path, "cannot read the folder (" + SystemErrorText(*error) + ")");
+            return;
         }
+        auto& entries = std::get<std::vector<FolderEntry>>(listed);
+        std::erase_if(entries,
+                      [](const FolderEntry& entry) { return entry.name.starts_with('.'); });
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return NaturalLess(a.name, b.name); });
+        within.push_back(identity);
+        const std::string prefix = path.ends_with('/') ? path : path + "/";
+        for (const FolderEntry& entry : entries)
+            Entry(folder, entry, prefix + entry.name, depth + 1);
+        within.pop_back();
+    }
+
+    void Entry(const FolderHandle& folder, const FolderEntry& entry, const std::string& path,
+               int depth) {
+        if (entry.status.kind == NodeKind::File) {
+            result.files.push_back({path, entry.status.modified});
+            return;
+        }
+        if (entry.status.kind != NodeKind::Folder) {
+            Skip(path, NodeKindReason(entry.status));
+            return;
+        }
+        if (depth >= kMaxFolderDepth) {
+            Skip(path, "a folder " + std::to_string(depth) +
+                           " levels down, deeper than the search goes (" +
+                           std::to_string(kMaxFolderDepth) + " levels)");
+            return;
+        }
+        auto opened = folder.OpenChild(entry.name);
+        if (const int* error = std::get_if<int>(&opened))
+            Skip(path, "cannot read the folder (" + SystemErrorText(*error) + ")");
+        else
+            Folder(std::get<FolderHandle>(opened), path, depth);
     }
 };
 
