@@ -16,7 +16,7 @@ constexpr int kLineHeight = 15;
 } // namespace
 
 ClockLabel::ClockLabel(QWidget* parent) : QLabel(parent) {
-    SetPixelFont(this, "Arial", 12);
+    SetPixelFont(this, ClockFontFamily, 12);
     SetTextColour(this, QColor(255, 255, 0));
     SetBackground(this, Qt::black);
     setMargin(0);

@@ -7,6 +7,9 @@
 
 namespace quillmere {
 
+// The clock's font family; the start-up resolves it ahead (StartFontDatabaseWarmUp).
+inline constexpr const char* ClockFontFamily = "Arial";
+
 class ClockLabel : public QLabel {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "data/ImageLibrary.h"
 #include "data/ProductConstants.h"
 #include "data/Settings.h"
+#include "slideshow/ClockLabel.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Hack.h"
 #include "slideshow/ShowOrder.h"
@@ -14,6 +15,7 @@
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/DisplayScale.h"
+#include "toolkit/FontWarmUp.h"
 #include "toolkit/HostWindow.h"
 #include "toolkit/LocaleChange.h"
 #include "toolkit/PlatformSession.h"
@@ -45,6 +47,8 @@ int toolkitArgc = 1;
 void StartToolkit(char** argv, WindowHome home) {
     UseToolkitPlatform(ChooseToolkitPlatform({UserToolkitPlatform(), WaylandDisplayName()}, home));
     InitializeApplication(toolkitArgc, argv);
+    // The first text the slideshow lays out is its clock's.
+    StartFontDatabaseWarmUp({ClockFontFamily});
     RefreshTimeSeparator();
     SetLocaleChangeHandler(RefreshTimeSeparator);
     ImageLibrary.lowColourScreen = PrimaryScreenDepth() <= 8;

@@ -110,7 +110,6 @@ void InitializeApplication(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     state.app = CreateApplicationObject(argc, argv);
-    StartFontDatabaseWarmUp();
     state.app->setQuitOnLastWindowClosed(false);
     state.title = DefaultApplicationTitle(ModuleFilePath());
     state.terminationSignals =

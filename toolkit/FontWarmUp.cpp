@@ -1,6 +1,8 @@
 #include "toolkit/FontWarmUp.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -23,13 +25,20 @@ WarmUp& FontDatabaseWorker() {
 
 } // namespace
 
-void StartFontDatabaseWarmUp() {
+void StartFontDatabaseWarmUp(std::vector<std::string> families) {
     WarmUp& warmUp = FontDatabaseWorker();
     if (warmUp.worker.joinable())
         return;
     // The toolkit's font database is filled once, under its own lock, by whichever thread asks
-    // first; asking for the families is what fills it.
-    warmUp.worker = std::thread([] { static_cast<void>(QFontDatabase::families()); });
+    // first; asking for the families is what fills it. A family's fallbacks are kept in the
+    // database too, for every thread, so measuring a text in it here resolves them for the UI
+    // thread (only the font's own glyph cache is per thread).
+    warmUp.worker = std::thread([families = std::move(families)] {
+        static_cast<void>(QFontDatabase::families());
+        for (const std::string& family : families)
+            static_cast<void>(
+                QFontMetrics(QFont(QString::fromStdString(family))).horizontalAdvance("0:"));
+    });
 }
 
 void FinishFontDatabaseWarmUp() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -10,11 +12,12 @@ void StartFontWarmUp();
 
 // Fills the toolkit's font database (every installed font's family, style and file, listed
 // through fontconfig: tens of milliseconds of CPU on a desktop with many fonts) on a worker thread,
-// while the window is built and its first picture decoded; the first text laid out then finds the
-// database filled, or waits on the toolkit's own lock for the rest of it. Call once the
-// application object exists; FinishFontDatabaseWarmUp waits for the worker and must be called
-// before that object is destroyed. Either call again does nothing.
-void StartFontDatabaseWarmUp();
+// while the window is built and its first picture decoded, then resolves each of `families` as
+// the first text in it will be (its fallback fonts, sorted by fontconfig: as much again). The
+// first text laid out then finds both done, or waits on the toolkit's own lock for the rest.
+// Call once the application object exists; FinishFontDatabaseWarmUp waits for the worker and
+// must be called before that object is destroyed. Either call again does nothing.
+void StartFontDatabaseWarmUp(std::vector<std::string> families);
 void FinishFontDatabaseWarmUp();
 
 } // namespace quillmere
