@@ -32,7 +32,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$flags -fsanitize=fuzzer-no-link" \
     -DQUILLMERE_TESTS=ON -DQUILLMERE_BENCH=OFF -DQUILLMERE_FUZZ=ON -DQUILLMERE_FUZZ_SECONDS="$seconds" >/dev/null
 # Only what runs below: the unit and widget test programs and the fuzz targets.
-cmake --build "$build" -j2 --target unit_test_programs
+cmake --build "$build" -j"$(nproc)" --target unit_test_programs
 [ "$what" = build ] && exit 0
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
@@ -40,7 +40,7 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
 # Unit and widget tests, then every seed and past finding of the fuzz targets.
-ctest --output-on-failure --timeout 600 -j2 -LE 'e2e|fuzz-run'
+ctest --output-on-failure --timeout 600 -j"$(nproc)" -LE 'e2e|fuzz-run'
 [ "$what" = tests ] && exit 0
-# Two fuzz targets at a time, each for $seconds.
-ctest --output-on-failure --timeout $((seconds * 4 + 120)) -j2 -L fuzz-run
+# As many fuzz targets at a time as there are cores, each for $seconds.
+ctest --output-on-failure --timeout $((seconds * 4 + 120)) -j"$(nproc)" -L fuzz-run

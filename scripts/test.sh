@@ -9,7 +9,7 @@ bash scripts/setup.sh
 # compile in groups (scripts/build.sh).
 QUILLMERE_STRICT=ON QUILLMERE_UNITY=ON bash scripts/build.sh
 cd build
-ctest --output-on-failure --timeout 600 -j2 -LE e2e
+ctest --output-on-failure --timeout 600 -j"$(nproc)" -LE e2e
 # The end-to-end tests mostly wait for windows: clang-tidy, the Debian package's build (checked
 # with lintian) and the sanitizer build run beside them at the lowest priority, so the tests'
 # processes come first. The tests are made to pass on a
