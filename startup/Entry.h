@@ -20,8 +20,9 @@ void RunStartupStep();
 // - A mode that opens nothing (ChooseMode) returns 0 at once, before the toolkit starts, without
 //   touching the display.
 // - A window mode starts the toolkit, opens its window through `openers`, runs the event loop and
-//   returns 0; an error escaping them is shown in the error box. When no X display can be opened
-//   the process ends with status 1 and one line on standard error.
+//   returns 0; an error escaping them is shown in the error box. For the slideshow that box also
+//   ends on the inputs the settings file names as ending the show (ShowErrorBoxEndedBy). When no X
+//   display can be opened the process ends with status 1 and one line on standard error.
 // argv must outlive the process's application object.
 int RunEntry(int argc, char** argv, const WindowOpeners& openers);
 
