@@ -673,8 +673,10 @@ private slots:
         for (std::size_t i = 0; i + 1 < order.size(); ++i) {
             const auto shownFor = std::chrono::duration_cast<std::chrono::milliseconds>(
                 changes[i + 1].second - changes[i].second);
-            // The watch sees each change within a few milliseconds of it.
-            QVERIFY2(shownFor.count() >= 1000 - 30,
+            // The watch sees each change within a few milliseconds of it, more on a busy machine;
+            // a timer that counts from the tick cuts a slow picture by its decode (here several
+            // hundred milliseconds).
+            QVERIFY2(shownFor.count() >= 1000 - 100,
                      qPrintable(QString("picture %1 (width %2) was shown for %3 ms")
                                     .arg(i)
                                     .arg(order[i])

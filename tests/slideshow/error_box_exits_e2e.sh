@@ -85,33 +85,29 @@ box_case() {
     wait_for_exit "$pid" 30 || true
 }
 
-box_case "a key to the box" 1 0 0 0 boxkey:a -- ends
-box_case "a key to the show" 1 0 0 0 key:a -- ends
-box_case "Alt+F4 to the box, every trigger off" 0 0 0 0 boxkey:alt+F4 -- ends
-box_case "Alt+F4 to the show, every trigger off" 0 0 0 0 key:alt+F4 -- ends
-box_case "a left click beside the box" 0 1 0 0 "move:200 384" click:1 -- ends
-box_case "a right click on the box" 0 0 1 0 "boxmove:20 10" click:3 -- ends
-box_case "two movements beside the box" 0 0 0 1 "move:200 384" "move:220 390" -- ends
-box_case "two movements over the box" 0 0 0 1 "boxmove:10 10" "boxmove:30 20" -- ends
-box_case "a key, exit on key off" 0 1 1 1 boxkey:a -- runs
-box_case "a click beside the box, clicks off" 1 0 0 0 "move:200 384" click:1 -- runs
-box_case "movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
+# The cases both boxes share: the box over the show, and a start-up error box while a show was
+# asked for (a damaged library, no show behind it), which ends on the inputs that would have ended
+# that show, wherever the cursor is, and the program with it.
+shared_cases() {
+    local p=$1
+    box_case "${p}a key to the box" 1 0 0 0 boxkey:a -- ends
+    box_case "${p}a key to whatever has the focus" 1 0 0 0 key:a -- ends
+    box_case "${p}Alt+F4 to the box, every trigger off" 0 0 0 0 boxkey:alt+F4 -- ends
+    box_case "${p}Alt+F4 to whatever has the focus, every trigger off" 0 0 0 0 key:alt+F4 -- ends
+    box_case "${p}a left click beside the box" 0 1 0 0 "move:200 384" click:1 -- ends
+    box_case "${p}a right click on the box" 0 0 1 0 "boxmove:20 10" click:3 -- ends
+    box_case "${p}two movements beside the box" 0 0 0 1 "move:200 384" "move:220 390" -- ends
+    box_case "${p}two movements over the box" 0 0 0 1 "boxmove:10 10" "boxmove:30 20" -- ends
+    box_case "${p}a key, exit on key off" 0 1 1 1 boxkey:a -- runs
+    box_case "${p}a click beside the box, clicks off" 1 0 0 0 "move:200 384" click:1 -- runs
+    box_case "${p}movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
+}
+shared_cases ""
 box_case "OK, exit on key off" 0 1 1 0 ok -- box-closed
-
-# A start-up error box while a show was asked for ends on the inputs that would have ended that
-# show, wherever the cursor is, and the program with it; Alt+F4 and OK always end it.
 damaged_library=1
-box_case "start-up: a key to the box" 1 0 0 0 boxkey:a -- ends
-box_case "start-up: a key" 1 0 0 0 key:a -- ends
-box_case "start-up: Alt+F4, every trigger off" 0 0 0 0 key:alt+F4 -- ends
-box_case "start-up: a left click beside the box" 0 1 0 0 "move:200 384" click:1 -- ends
-box_case "start-up: a right click on the box" 0 0 1 0 "boxmove:20 10" click:3 -- ends
-box_case "start-up: two movements beside the box" 0 0 0 1 "move:200 384" "move:220 390" -- ends
-box_case "start-up: two movements over the box" 0 0 0 1 "boxmove:10 10" "boxmove:30 20" -- ends
-box_case "start-up: a key, exit on key off" 0 1 1 1 boxkey:a -- runs
-box_case "start-up: a click beside the box, clicks off" 1 0 0 1 "move:200 384" click:1 -- runs
+shared_cases "start-up: "
 box_case "start-up: one movement, then a click, clicks off" 1 0 0 1 "move:200 384" click:1 -- runs
-box_case "start-up: movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
+# No show behind the box: OK ends the program.
 box_case "start-up: OK, every trigger off" 0 0 0 0 ok -- ends
 damaged_library=
 
