@@ -407,6 +407,9 @@ void TConfigMain::BtnCloseClick() {
 void TConfigMain::BtnPreviewClick() {
     EnsureOneImageSelected();
     SaveAndReport();
+    // The program's end closed a box above: the dialog closes next, with no preview first.
+    if (ApplicationTerminationRequested())
+        return;
     RunModalForm(SaverMain, this);
     TakeKeyboard();
 }

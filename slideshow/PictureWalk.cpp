@@ -7,7 +7,6 @@ namespace quillmere {
 std::int32_t PictureWalk::Next() {
     if (order_.count <= 0)
         return -1;
-    currentIndex_ = SkipUndrawable(currentIndex_);
     const std::int32_t position = order_.entries[static_cast<std::size_t>(currentIndex_)];
     AdvanceCurrentIndex(currentIndex_, order_);
     return position;
@@ -16,15 +15,7 @@ std::int32_t PictureWalk::Next() {
 std::int32_t PictureWalk::Upcoming() const {
     if (order_.count <= 0)
         return -1;
-    return order_.entries[static_cast<std::size_t>(SkipUndrawable(currentIndex_))];
-}
-
-std::int32_t PictureWalk::SkipUndrawable(std::int32_t index) const {
-    for (std::int32_t tries = 1;
-         tries < order_.count && Undrawable(order_.entries[static_cast<std::size_t>(index)]);
-         ++tries)
-        AdvanceCurrentIndex(index, order_);
-    return index;
+    return order_.entries[static_cast<std::size_t>(currentIndex_)];
 }
 
 } // namespace quillmere

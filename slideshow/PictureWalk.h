@@ -1,7 +1,7 @@
 #pragma once
-// Which library picture each image tick shows: the walk through a show order that passes over the
-// pictures known to fail to decode. Shared by the slideshow window and the hack. Pure logic: no
-// toolkit, no OS.
+// Which library picture each image tick shows: the walk through a show order, and the record of
+// the pictures known to fail to decode. Shared by the slideshow window and the hack. Pure logic:
+// no toolkit, no OS.
 #include "slideshow/ShowOrder.h"
 
 #include <cstdint>
@@ -14,25 +14,22 @@ public:
     // `order` is read at every step and must outlive the walk.
     explicit PictureWalk(const ShowOrder& order) : order_(order) {}
 
-    // The tick: passes over the undrawable entries from the current index (at most one round),
-    // returns the library position found there and advances the index past it. When every entry is
-    // undrawable the position returned is one of them (check Undrawable). -1, leaving the index
-    // alone, when the order is empty.
+    // The tick: returns the library position of the entry whose turn it is and advances the index
+    // past it. Every entry has its turn in every round, an undrawable one too (the views draw it
+    // black: check Undrawable). -1, leaving the index alone, when the order is empty.
     std::int32_t Next();
     // The position the next call of Next will return, without moving; -1 when the order is empty.
     std::int32_t Upcoming() const;
 
-    // `position` failed to decode: later steps pass over it for the rest of the show.
+    // `position` failed to decode: for the rest of the show it is drawn black in its turns and
+    // never decoded again.
     void MarkUndrawable(std::int32_t position) { undrawable_.insert(position); }
     bool Undrawable(std::int32_t position) const { return undrawable_.contains(position); }
 
-    // The index into the order of the entry whose turn comes next (before passing over).
+    // The index into the order of the entry whose turn comes next.
     std::int32_t CurrentIndex() const { return currentIndex_; }
 
 private:
-    // From `index`, the first entry that is not undrawable, trying at most count - 1 steps.
-    std::int32_t SkipUndrawable(std::int32_t index) const;
-
     const ShowOrder& order_;
     std::int32_t currentIndex_ = 0;
     std::set<std::int32_t> undrawable_;

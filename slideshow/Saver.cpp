@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QShowEvent>
 
 using namespace quillmere;
 
@@ -50,6 +51,8 @@ TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::Sa
     // The library lease, the settings and the order; a failure gives back what was taken.
     engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
     engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
+    // A picture that came after its tick stays a whole interval from when it came.
+    engine->OnTurnShownLate = [this] { Timer->Restart(); };
     Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
     FormCreate(); // a failure here destroys the engine, which gives the library back
 }
@@ -171,6 +174,10 @@ void TSaverMain::resizeEvent(QResizeEvent* event) {
 
 void TSaverMain::showEvent(QShowEvent* event) {
     Form::showEvent(event);
+    // A first picture decoded before the window came up is on screen only from now on; one still
+    // awaited restarts the countdown when it comes.
+    if (!event->spontaneous() && !engine->Awaiting())
+        Timer->Restart();
     ActivateFullScreenWindow(this);
     // An error box over the show must not keep the user who comes back from ending it.
     PassAlertBoxInputTo(this);

@@ -50,7 +50,8 @@ public:
     // once its pixels are decoded (on a worker; the picture on show stays meanwhile, and a tick
     // that comes before is let go). With an empty order (or a library that no longer holds the
     // entry) the area is cleared to black. A picture that fails to decode is black, its error is
-    // reported once, and it is passed over for the rest of the show.
+    // reported once, and it keeps its turn, black, in every round. A picture that comes after its
+    // tick restarts the image timer: each picture stays a whole interval from when it is shown.
     void ShowCurrentImage();
     // The clock tick: LabelTime gets ClockText of the current clockFormat.
     void TimerTime();

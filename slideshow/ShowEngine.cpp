@@ -80,6 +80,7 @@ void ShowEngine::Step() {
     const JpegImage* picture = LibraryPicture(position);
     if (!picture || walk_.Undrawable(position)) {
         Show(std::nullopt);
+        RequestUpcoming();
         return;
     }
     if (position == shownPosition_ && shown_) { // a show of one picture: it is decoded already
@@ -91,7 +92,8 @@ void ShowEngine::Step() {
     ahead_ = -1;
     awaited_ = position;
     Request(position);
-    Settled(position); // decoded ahead and ready: shown now
+    Settled(position);      // decoded ahead and ready: shown now
+    turnLate_ = Awaiting(); // otherwise shown once decoded, and its interval counts from then
 }
 
 void ShowEngine::Request(std::int32_t position) {
@@ -154,6 +156,8 @@ void ShowEngine::Settled(std::int32_t position) {
         Show(std::move(decoded));
         shownPosition_ = position;
     }
+    if (std::exchange(turnLate_, false) && OnTurnShownLate)
+        OnTurnShownLate();
     RequestUpcoming();
 }
 
@@ -166,8 +170,10 @@ void ShowEngine::Show(std::optional<JpegImage> picture) {
 
 void ShowEngine::RequestUpcoming() {
     const std::int32_t next = walk_.Upcoming();
-    if (next < 0 || next == shownPosition_ || !LibraryPicture(next))
+    if (next < 0 || next == shownPosition_ || !LibraryPicture(next) || walk_.Undrawable(next)) {
+        ahead_ = -1;
         return;
+    }
     ahead_ = next;
     QTimer::singleShot(kDecodeAheadDelayMs, this, [this, next] {
         if (!closed_ && ahead_ == next && awaited_ < 0)
@@ -180,6 +186,7 @@ void ShowEngine::Close() {
         return;
     closed_ = true;
     awaited_ = -1;
+    turnLate_ = false;
     ahead_ = -1;
     if (decodes_)
         decodes_->CancelAllBut(-1);

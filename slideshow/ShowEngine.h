@@ -15,8 +15,13 @@
 // own size only in the part that shows, a fitted one reduced as far as its fitted size allows. The
 // pictures handed to OnShow say which part of the picture their pixels are (JpegImage::Place).
 //
+// Each picture stays on show a whole interval counted from the moment it is shown: a tick whose
+// picture comes later than the tick (its decode was not ready) tells the views through
+// OnTurnShownLate, and they count its interval from then.
+//
 // A picture that fails to decode is shown black (OnShow with null) and its error goes to the
-// error box once, through a queued call; later ticks pass it over for the rest of the show.
+// error box once, through a queued call. It keeps its turn in every round of the order: each
+// later turn shows it black at once, without decoding it again and without another report.
 #include "data/JpegImage.h"
 #include "data/SettingsRecord.h"
 #include "slideshow/DecodePlan.h"
@@ -66,6 +71,11 @@ public:
     // What the views show: the decoded picture on show (a copy of the library's image holding its
     // pixels; the view keeps its own copy), or null for black. Called on the UI thread.
     std::function<void(const JpegImage* picture)> OnShow;
+    // Called on the UI thread, after OnShow, when the picture (or the black) of the latest tick
+    // reached the views after that tick had returned: its interval counts from now, so the views
+    // start their image timer's countdown afresh. A tick whose picture was ready shows it within
+    // the tick and brings no call; nor does a picture shown again for a new view (SetView).
+    std::function<void()> OnTurnShownLate;
 
     const SettingsRecord& Settings() const { return *settings_; }
     const ShowOrder& Order() const { return *order_; }
@@ -93,6 +103,7 @@ private:
     std::unique_ptr<ShowOrder> order_; // 80 KiB each: kept off the stack of whoever builds us
     PictureWalk walk_;                 // through *order_; declared after it
     std::int32_t awaited_ = -1;        // library position whose pixels the last tick waits for
+    bool turnLate_ = false;            // awaited_ is a tick's picture, due after its tick returned
     std::int32_t ahead_ = -1;          // library position decoded ahead, -1 for none
     PictureView view_;
     std::optional<JpegImage> shown_;

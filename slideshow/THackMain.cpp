@@ -12,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QShowEvent>
 #include <QtMath>
 
 namespace quillmere {
@@ -32,6 +33,7 @@ THackMain::THackMain() : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()) {
 
     engine_ = std::make_unique<ShowEngine>(ShowEngine::Lease::Load);
     engine_->OnShow = [this](const JpegImage* picture) { ShowPicture(picture); };
+    engine_->OnTurnShownLate = [this] { imageTimer_->Restart(); };
     imageTimer_->SetInterval(ImageTimerInterval(engine_->Settings().intervalSeconds));
     clockTimer_->SetEnabled(engine_->Settings().showClock != 0);
     LabelTime()->setVisible(engine_->Settings().showClock != 0);
@@ -117,6 +119,13 @@ void THackMain::FormClose() {
 
 void THackMain::keyPressEvent(QKeyEvent* event) {
     event->ignore();
+}
+
+void THackMain::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    // As in the full-screen slideshow: the first picture's interval counts from when it shows.
+    if (!event->spontaneous() && !engine_->Awaiting())
+        imageTimer_->Restart();
 }
 
 void THackMain::resizeEvent(QResizeEvent* event) {

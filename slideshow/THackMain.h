@@ -38,8 +38,8 @@ public:
     void FitHost(QSize devicePixels, QSize smallestScreen);
     bool ScreenSized() const { return screenSized_; }
 
-    // The image tick: the next picture of the order, passing over the pictures that failed to
-    // decode (a picture that fails draws black until the next tick); shown once decoded.
+    // The image tick: the next picture of the order, shown once decoded and from then on for a
+    // whole interval; a picture that failed to decode draws black in each of its turns.
     void TimerTimer();
     // The clock tick.
     void TimerTime();
@@ -55,6 +55,7 @@ protected:
     // Keys belong to the host: not even Alt+F4 closes a hack.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowPicture(const JpegImage* picture);

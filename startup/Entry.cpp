@@ -54,16 +54,33 @@ void StartToolkit(char** argv, WindowHome home) {
     ImageLibrary.lowColourScreen = PrimaryScreenDepth() <= 8;
 }
 
+using ErrorReport = void (*)(const std::string& message);
+
+void ReportInBox(const std::string& message) {
+    ShowErrorBox(message);
+}
+
+// A show that could not start reports in a box that ends on whatever would have ended the show:
+// the user coming back to a screen saver meets it, not a box that only OK closes.
+void ReportInPlaceOfShow(const std::string& message) {
+    LoadSettings(); // the show may have failed before it read them
+    ShowErrorBoxEndedBy(message,
+                        {SaverSettings.exitOnKey != 0, SaverSettings.exitOnLeftClick != 0,
+                         SaverSettings.exitOnRightClick != 0, SaverSettings.exitOnMouseMove != 0});
+}
+
 // The three window modes: `launch` opens the window (or, after a failed instance claim, nothing),
-// then the event loop runs until the main window closes. One guard around all of it.
-int RunWindowMode(char** argv, WindowHome home, const std::function<void()>& launch) {
+// then the event loop runs until the main window closes. One guard around all of it, which hands
+// what escapes to `report`.
+int RunWindowMode(char** argv, WindowHome home, const std::function<void()>& launch,
+                  ErrorReport report = ReportInBox) {
     try {
         StartToolkit(argv, home);
         launch();
         RunApplication();
     } catch (const std::exception& error) {
         if (ApplicationInitialized())
-            ShowErrorBox(error.what());
+            report(error.what());
     }
     FinalizeApplication();
     return 0;
@@ -142,7 +159,8 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
         // The library is read while the toolkit and the display connection start.
         StartShowReadAhead();
         UseFramelessWindowsOnly();
-        return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSlideshow(openers); });
+        return RunWindowMode(
+            argv, WindowHome::OwnWindows, [&] { LaunchSlideshow(openers); }, ReportInPlaceOfShow);
     case Mode::PreviewApplet:
         // A host's preview pane is measured in device pixels: the frame must fit it at any scale.
         UseDevicePixelsForWindows();

@@ -41,28 +41,6 @@ const HostOption* FindHostOption(std::string_view argument) {
     return nullptr;
 }
 
-// The dash switches the mode text has always had: "-" alone and "-c", "-s", "-p", "-a" with
-// anything after the letter.
-bool IsModeDashSwitch(std::string_view argument) {
-    if (argument == "-")
-        return true;
-    if (argument.size() < 2 || argument[0] != '-')
-        return false;
-    switch (argument[1]) {
-    case 'c':
-    case 'C':
-    case 's':
-    case 'S':
-    case 'p':
-    case 'P':
-    case 'a':
-    case 'A':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // "--idle-after DURATION" or "--idle-after=DURATION" and nothing else; nothing when the first
 // argument is not the idle option at all.
 std::optional<HostCommand> ReadIdleWatcherCommand(std::span<const std::string_view> arguments) {
@@ -91,11 +69,10 @@ HostCommand ReadHostCommand(std::span<const std::string_view> arguments) {
     if (const auto idle = ReadIdleWatcherCommand(arguments))
         return *idle;
     const std::string_view first = arguments[0];
-    if (!FindHostOption(first)) {
-        if (!first.starts_with('-') || IsModeDashSwitch(first))
-            return {};
-        return {HostCommandKind::Usage, false, std::nullopt};
-    }
+    // Any other first word, with a dash or not, is the mode text's: "-x" opens nothing as "/x"
+    // does.
+    if (!FindHostOption(first))
+        return {};
     HostCommand command{HostCommandKind::Hack, false, std::nullopt};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const HostOption* option = FindHostOption(arguments[i]);

@@ -5,9 +5,10 @@
 // The host options are read before the mode switch: "-root", "--root", "-window", "-window-id ID",
 // "--window-id ID", "-fps", "-no-fps", "-install", "-noinstall", "-visual V", "-mono", "-pair"
 // (each also with a doubled dash). A command line whose first argument is one of them runs the
-// slideshow as a hack. Every argument that starts with "/" or that is a dash switch of the mode
-// text ("-c", "-s", "-p", "-a" in either case, with anything after the letter, and "-" alone)
-// keeps its meaning from ChooseMode.
+// slideshow as a hack; a word after it that is none of them, or a value missing or malformed, is a
+// usage error. A command line whose first argument is no host option (a slash or a dash switch,
+// known or not, or a word) is the mode text's, which ChooseMode reads: "-x" opens nothing, as "/x"
+// does.
 //
 // "--idle-after DURATION" (also "--idle-after=DURATION", and with one dash) alone on the command
 // line runs the idle watcher; DURATION as ParseIdleDuration reads it. Anything else with it, or a
@@ -24,7 +25,7 @@ namespace quillmere {
 enum class HostCommandKind {
     ModeSwitch,  // not a host's command line: ChooseMode decides
     Hack,        // draw the slideshow into the host's window
-    Usage,       // an unknown dash option, or a host option used wrongly: usage text, status 1
+    Usage,       // a host option used wrongly, or a bad "--idle-after": usage text, status 1
     IdleWatcher, // "--idle-after DURATION": watch for idleness, start the slideshow
 };
 

@@ -3,6 +3,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
+#include "toolkit/InputGrab.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,14 +12,28 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace quillmere {
 
 namespace {
 
+// Marks a box that EndAlertBoxes closed.
+constexpr const char* kEndedProperty = "quillmereEndedByTermination";
+
 bool reportsToStandardError = false;
+// Set by EndAlertBoxes: the program is ending, nobody is there to dismiss a box.
+bool boxesEnded = false;
+// The boxes up now, innermost last.
+std::vector<QPointer<QMessageBox>> openBoxes;
+
+void WriteLine(const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
+}
 
 // Qt places a box that has no parent as if a window manager's frame of a guessed size were to be
 // added; on an X server without one, that puts the box above and left of the screen's centre.
@@ -114,7 +129,67 @@ private:
     Seen lastSeen_;
 };
 
-void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+// Seen by the application before any widget: the input of `inputs` that reaches `box` (all of it,
+// while the box holds the keyboard and the pointer) closes it.
+class BoxEndingFilter : public QObject {
+public:
+    BoxEndingFilter(QMessageBox* box, const BoxEndingInputs& inputs) : box_(box), inputs_(inputs) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || widget->window() != box_ || !Ends(event))
+            return false;
+        box_->reject();
+        return true;
+    }
+
+private:
+    bool Ends(const QEvent* event) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            const bool altF4 = key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier);
+            // Plain Tab is the focus key: the show never sees it either.
+            const bool focusKey = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                                  !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            return altF4 || (inputs_.key && !focusKey);
+        }
+        case QEvent::MouseButtonPress: {
+            const Qt::MouseButton button = static_cast<const QMouseEvent*>(event)->button();
+            return (button == Qt::LeftButton && inputs_.leftClick) ||
+                   (button == Qt::RightButton && inputs_.rightClick);
+        }
+        case QEvent::MouseMove: {
+            // As over the show: the first movement only records where the cursor stands.
+            const QPointF global = static_cast<const QMouseEvent*>(event)->globalPosition();
+            const bool moved = cursor_ && *cursor_ != global;
+            cursor_ = global;
+            return inputs_.movement && moved;
+        }
+        default:
+            return false;
+        }
+    }
+
+    QMessageBox* box_;
+    BoxEndingInputs inputs_;
+    std::optional<QPointF> cursor_;
+};
+
+void TrackMovementOver(QMessageBox& box) {
+    box.setMouseTracking(true);
+    for (QWidget* control : box.findChildren<QWidget*>())
+        control->setMouseTracking(true);
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text,
+             const BoxEndingInputs* endingInputs = nullptr) {
+    if (boxesEnded) {
+        WriteLine(text);
+        return;
+    }
     CentredBox box(icon, QString::fromStdString(ApplicationTitle()), QString::fromStdString(text),
                    QMessageBox::Ok);
     box.setObjectName("QuillmereMessageBox");
@@ -125,20 +200,28 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text) {
         // Window-modal without a parent: the box runs its own loop and blocks no window.
         box.setWindowModality(Qt::WindowModal);
         // Movement over the box counts as movement over what lies under it.
-        box.setMouseTracking(true);
-        for (QWidget* control : box.findChildren<QWidget*>())
-            control->setMouseTracking(true);
+        TrackMovementOver(box);
         pass = std::make_unique<BoxInputPass>(&box, inputPassedTo);
     }
+    std::unique_ptr<BoxEndingFilter> ending;
+    if (endingInputs) {
+        TrackMovementOver(box);
+        ending = std::make_unique<BoxEndingFilter>(&box, *endingInputs);
+        new InputGrab(&box); // the box owns it: released when the box goes
+    }
+    openBoxes.emplace_back(&box);
     box.exec();
+    std::erase(openBoxes, &box);
+    if (box.property(kEndedProperty).toBool())
+        // The caller goes on first; then the end closes the windows.
+        QTimer::singleShot(0, [] { RequestApplicationTermination(); });
 }
 
-} // namespace
-
-void ShowErrorBox(const std::string& message) {
+// ShowErrorBox, and with `endingInputs` (not null) ShowErrorBoxEndedBy.
+void ShowErrorReport(const std::string& message, const BoxEndingInputs* endingInputs) {
     const std::string text = ErrorBoxText(message);
     if (reportsToStandardError) {
-        std::fprintf(stderr, "%s: %s\n", ApplicationTitle().c_str(), text.c_str());
+        WriteLine(text);
         return;
     }
     // A failure that repeats on a timer would otherwise open a box inside the box on every tick,
@@ -152,7 +235,17 @@ void ShowErrorBox(const std::string& message) {
     struct Reset {
         ~Reset() { errorBoxUp = false; }
     } reset;
-    ShowBox(QMessageBox::Critical, text);
+    ShowBox(QMessageBox::Critical, text, endingInputs);
+}
+
+} // namespace
+
+void ShowErrorBox(const std::string& message) {
+    ShowErrorReport(message, nullptr);
+}
+
+void ShowErrorBoxEndedBy(const std::string& message, const BoxEndingInputs& inputs) {
+    ShowErrorReport(message, &inputs);
 }
 
 void ShowMessageBox(const std::string& text) {
@@ -165,6 +258,23 @@ void PassAlertBoxInputTo(Form* window) {
 
 void SendErrorReportsToStandardError() {
     reportsToStandardError = true;
+}
+
+bool EndAlertBoxes() {
+    boxesEnded = true;
+    bool anyUp = false;
+    for (const QPointer<QMessageBox>& box : openBoxes) {
+        if (!box)
+            continue;
+        // A box closed before that has not returned yet asks again itself once it has.
+        anyUp = true;
+        if (box->property(kEndedProperty).toBool())
+            continue;
+        WriteLine(box->text().toStdString());
+        box->setProperty(kEndedProperty, true);
+        box->reject();
+    }
+    return anyUp;
 }
 
 } // namespace quillmere

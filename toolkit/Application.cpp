@@ -186,6 +186,9 @@ bool ApplicationTerminationRequested() {
 void RequestApplicationTermination() {
     ApplicationState& state = State();
     state.terminating = true;
+    // A box closed now asks again once its caller has gone on.
+    if (EndAlertBoxes())
+        return;
     if (!state.modalForms.empty())
         state.modalForms.back()->Close();
     else if (state.mainForm)

@@ -10,7 +10,7 @@ class Form;
 
 // Creates the application object (once). Handler, timer and paint errors (ToolkitError or any
 // std::exception) are caught by it, shown in the error box, and the loop goes on. SIGTERM, SIGINT
-// and SIGHUP become a close request of the innermost modal form, then of the main form.
+// and SIGHUP close the alert boxes, then the innermost modal form, then the main form.
 // argc and argv must outlive the application. When the platform cannot start (no X display can
 // be opened), prints one line saying so on standard error and ends the process with status 1:
 // nothing can be shown without it.
@@ -49,8 +49,9 @@ void ApplicationModalRunStarted(Form* form);
 void ApplicationModalRunEnded(Form* form);
 void ApplicationFormClosed(Form* form);
 
-// Closes the innermost modal form, then (as each run returns) the next, and finally the main form.
-// What the termination signals do; callable directly.
+// Closes the alert boxes that are up (EndAlertBoxes, AlertBoxes.h; the request comes again once
+// they have returned), else the innermost modal form, then (as each run returns) the next, and
+// finally the main form. What the termination signals do; callable directly.
 void RequestApplicationTermination();
 
 // True once RequestApplicationTermination has run: every window that closes from then on is closed

@@ -3,6 +3,7 @@
 namespace quillmere {
 
 RepeatingTimer::RepeatingTimer(QObject* parent) : QObject(parent) {
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (OnTimer)
             OnTimer();
@@ -23,6 +24,11 @@ void RepeatingTimer::SetEnabled(bool enabled) {
         return;
     enabled_ = enabled;
     Apply();
+}
+
+void RepeatingTimer::Restart() {
+    if (timer_.isActive())
+        timer_.start(interval_);
 }
 
 void RepeatingTimer::Apply() {

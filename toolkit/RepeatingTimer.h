@@ -1,5 +1,6 @@
 #pragma once
-// A repeating timer whose ticks arrive through the event loop.
+// A repeating timer whose ticks arrive through the event loop, never before their interval is up
+// (a precise timer: the toolkit's coarse one may fire up to 5 % early).
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -20,6 +21,10 @@ public:
 
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
+
+    // Starts the countdown afresh: the next tick comes one whole interval from now. Nothing when
+    // the timer is not running.
+    void Restart();
 
     // Whether ticks are scheduled: enabled and a positive interval.
     bool IsRunning() const { return timer_.isActive(); }

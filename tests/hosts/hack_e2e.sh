@@ -3,8 +3,8 @@
 # "--window-id" in hexadecimal and "-window-id" in decimal draw inside the window and end when it
 # is destroyed; it follows the window's size; two "-root" copies with XSCREENSAVER_WINDOW run at
 # once; keys and moves leave them running; SIGTERM ends each with status 0; "-root" alone draws
-# on the root window; unknown options print the usage, and a malformed XSCREENSAVER_WINDOW is
-# refused; a window on the display's second X screen is drawn on that screen.
+# on the root window; host options used wrongly print the usage, unknown dash switches open
+# nothing (status 0, silent), and a malformed XSCREENSAVER_WINDOW is refused; a window on the display's second X screen is drawn on that screen.
 # Usage: hack_e2e.sh <quillmere> <foreign host program>
 set -euo pipefail
 program=$1
@@ -24,7 +24,14 @@ has_clock() {
 }
 
 # --- Unknown options, and host options used wrongly ----------------------------------------------
-for arguments in "-x" "--help" "-root -delay 3" "-window-id" "-window-id 12ab"; do
+for arguments in "-x" "--help"; do
+    set +e
+    timeout 20 "$app" $arguments >"$work/out.txt" 2>"$work/err.txt"; status=$?
+    set -e
+    [ "$status" -eq 0 ] || fail "'$arguments' ended with status $status, not 0"
+    [ ! -s "$work/out.txt" ] && [ ! -s "$work/err.txt" ] || fail "'$arguments' printed something"
+done
+for arguments in "-root -delay 3" "-root -x" "-window-id" "-window-id 12ab"; do
     set +e
     "$app" $arguments >"$work/out.txt" 2>"$work/err.txt"; status=$?
     set -e

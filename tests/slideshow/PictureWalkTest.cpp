@@ -26,26 +26,28 @@ std::vector<std::int32_t> Ticks(PictureWalk& walk, int ticks) {
     return shown;
 }
 
-TEST(PictureWalk, GoesRoundTheOrderAndPassesOverUndrawablePictures) {
-    const ShowOrder order = OrderOf({7, 3, 9});
+// A picture that failed keeps its turn in every round (drawn black): the round never shrinks.
+TEST(PictureWalk, GoesRoundTheOrderAndKeepsUndrawablePicturesInTheirTurns) {
+    const ShowOrder order = OrderOf({7, 3, 9, 2});
     PictureWalk walk(order);
     EXPECT_EQ(walk.Upcoming(), 7);
-    EXPECT_EQ(Ticks(walk, 4), (std::vector<std::int32_t>{7, 3, 9, 7}));
+    EXPECT_EQ(Ticks(walk, 5), (std::vector<std::int32_t>{7, 3, 9, 2, 7}));
     EXPECT_EQ(walk.CurrentIndex(), 1);
     walk.MarkUndrawable(3);
-    EXPECT_EQ(walk.Upcoming(), 9); // prepared ahead: the picture the next tick shows
+    EXPECT_TRUE(walk.Undrawable(3));
+    EXPECT_FALSE(walk.Undrawable(9));
+    EXPECT_EQ(walk.Upcoming(), 3); // its turn is still next
     EXPECT_EQ(walk.CurrentIndex(), 1);
-    EXPECT_EQ(Ticks(walk, 3), (std::vector<std::int32_t>{9, 7, 9}));
+    EXPECT_EQ(Ticks(walk, 8), (std::vector<std::int32_t>{3, 9, 2, 7, 3, 9, 2, 7}));
 }
 
-TEST(PictureWalk, EveryPictureUndrawableStillStepsAndIsReported) {
+TEST(PictureWalk, EveryPictureUndrawableStillStepsThroughTheOrder) {
     const ShowOrder order = OrderOf({4, 5});
     PictureWalk walk(order);
     walk.MarkUndrawable(4);
     walk.MarkUndrawable(5);
-    const std::int32_t position = walk.Next();
-    EXPECT_TRUE(walk.Undrawable(position));        // the window draws black
-    EXPECT_TRUE(walk.Undrawable(walk.Upcoming())); // one round at most, never an endless search
+    EXPECT_EQ(Ticks(walk, 3), (std::vector<std::int32_t>{4, 5, 4}));
+    EXPECT_TRUE(walk.Undrawable(walk.Upcoming())); // the window draws black
 }
 
 TEST(PictureWalk, EmptyOrderShowsNothingAndKeepsIndexZero) {

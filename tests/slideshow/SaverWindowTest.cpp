@@ -642,6 +642,48 @@ private slots:
         QCOMPARE(ShownWidth(window), 60);
     }
 
+    // The interval counts from the moment a picture is on screen: the first picture and every
+    // picture that comes after its tick (a decode slower than the interval) stay a whole interval,
+    // and the order goes on without skipping or repeating an entry. Slow pictures next to a fast
+    // one: on a timer that counts from its own start, each slow one would be cut short.
+    void eachPictureStaysAWholeIntervalFromWhenItIsShown() {
+        WriteLibrary({NoiseJpeg(4000, 3000), SolidJpeg(40, 30, Red), NoiseJpeg(3990, 3000)});
+        SettingsRecord settings = QuietSettings();
+        settings.intervalSeconds = 1;
+        WriteSettings(settings, 3);
+        TSaverMain window(nullptr);
+        window.show();
+
+        using Clock = std::chrono::steady_clock;
+        std::vector<std::pair<int, Clock::time_point>> changes; // width shown, and since when
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        connect(&watch, &QTimer::timeout, [&] {
+            const int width = ShownWidth(window);
+            if (width > 0 && (changes.empty() || changes.back().first != width))
+                changes.emplace_back(width, Clock::now());
+        });
+        watch.start(1);
+        QTRY_VERIFY_WITH_TIMEOUT(changes.size() >= 7, 120000);
+        watch.stop();
+
+        const std::vector<int> order{4000, 40, 3990, 4000, 40, 3990, 4000};
+        for (std::size_t i = 0; i < order.size(); ++i)
+            QCOMPARE(changes[i].first, order[i]);
+        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+            const auto shownFor = std::chrono::duration_cast<std::chrono::milliseconds>(
+                changes[i + 1].second - changes[i].second);
+            // The watch sees each change within a few milliseconds of it, more on a busy machine;
+            // a timer that counts from the tick cuts a slow picture by its decode (here several
+            // hundred milliseconds).
+            QVERIFY2(shownFor.count() >= 1000 - 100,
+                     qPrintable(QString("picture %1 (width %2) was shown for %3 ms")
+                                    .arg(i)
+                                    .arg(order[i])
+                                    .arg(shownFor.count())));
+        }
+    }
+
     // Closing while a large picture decodes ends the show at once: the decode is stopped, not
     // waited for.
     void closingDuringADecodeDoesNotWaitForIt() {
@@ -700,6 +742,24 @@ private slots:
         QCOMPARE(ShownWidth(window), 40);
         QCoreApplication::processEvents();
         QCOMPARE(boxes.reports.size(), 1);
+
+        // The failed picture keeps its turn in every round: black at once, never decoded again,
+        // never reported again.
+        for (int round = 0; round < 3; ++round) {
+            QTest::qWait(300); // what would be decoded ahead, would be by now
+            QVERIFY(!engine.DecodingAhead() && !engine.HasDecodedAhead());
+            window.TimerTimer();
+            QVERIFY(!engine.Awaiting());
+            QVERIFY(!window.Image1()->HasPicture());
+            QTRY_VERIFY_WITH_TIMEOUT(engine.HasDecodedAhead(), 60000);
+            window.TimerTimer();
+            QCOMPARE(ShownWidth(window), 60);
+            QTRY_VERIFY_WITH_TIMEOUT(engine.HasDecodedAhead(), 60000);
+            window.TimerTimer();
+            QCOMPARE(ShownWidth(window), 40);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.reports.size(), 1);
     }
 
     void aPictureThatFailsToDecodeIsBlackAndReportedOnce() {
@@ -713,7 +773,7 @@ private slots:
         QTRY_COMPARE(boxes.reports.size(), 1);
         QVERIFY(boxes.reports[0].startsWith("JPEG error #"));
 
-        for (int tick = 0; tick < 3; ++tick) { // later ticks pass the failed picture over
+        for (int tick = 0; tick < 3; ++tick) { // later turns draw it black again, unreported
             window.TimerTimer();
             QVERIFY(Settled(window.Engine()));
             QVERIFY(!window.Image1()->HasPicture());
@@ -723,7 +783,8 @@ private slots:
     }
 
     // Ticks go on while an error box is up (its modal loop runs the timers): a second failing
-    // picture opens no box inside the box, and the show goes on with the pictures that draw.
+    // picture opens no box inside the box, and the show goes on, the failed pictures black in
+    // their turns.
     void failingPicturesNeverStackErrorBoxesAndTheShowGoesOn() {
         WriteLibrary(
             {JpegBytes{}, SolidJpeg(40, 30, Red), OversizedJpeg(40000), SolidJpeg(60, 30, Red)});
@@ -740,6 +801,7 @@ private slots:
         std::set<int> shownAfterBox;
         QTimer tick;
         connect(&tick, &QTimer::timeout, [&] {
+            const int shownBefore = ShownWidth(window); // what came since the last tick
             window.TimerTimer();
             window.Image1()->grab();
             mostBoxes = std::max(mostBoxes, openBoxes());
@@ -749,6 +811,7 @@ private slots:
                 box->accept();
             } else if (!box && ticksWithBox >= 40) {
                 ++ticksAfterBox;
+                shownAfterBox.insert(shownBefore);
                 shownAfterBox.insert(ShownWidth(window));
             }
         });
@@ -759,7 +822,7 @@ private slots:
         QCOMPARE(ticksWithBox, 40); // no box at all once the first was dismissed
         QCOMPARE(reports.size(), 1);
         QVERIFY(reports[0].startsWith("JPEG error #"));
-        QCOMPARE(shownAfterBox, (std::set<int>{40, 60}));
+        QCOMPARE(shownAfterBox, (std::set<int>{-1, 40, 60}));
     }
 
     // In a small pane the hack decodes a large picture reduced as far as its fitted size allows;
@@ -790,8 +853,8 @@ private slots:
     }
 
     // The hack walks the order as the slideshow does: in a preview pane a picture that fails is
-    // black once and passed over afterwards; screen-sized, the next picture is decoded ahead.
-    void hackPassesOverFailedPicturesAndDecodesAhead() {
+    // black in each of its turns; screen-sized, the next picture is decoded ahead.
+    void hackKeepsFailedPicturesInTheirTurnsAndDecodesAhead() {
         WriteLibrary({OversizedJpeg(40000), SolidJpeg(40, 30, Red), SolidJpeg(60, 30, Blue)});
         WriteSettings(QuietSettings(), 3);
         ErrorBoxes boxes;
@@ -804,7 +867,7 @@ private slots:
         };
         QVERIFY(Settled(hack.Engine()));
         QVERIFY(centreIs(Qt::black));
-        for (const QColor& colour : {Red, Blue, Red, Blue}) { // never black again
+        for (const QColor& colour : {Red, Blue, QColor(Qt::black), Red, Blue}) {
             hack.TimerTimer();
             QVERIFY(Settled(hack.Engine()));
             QVERIFY(centreIs(colour));

@@ -3,7 +3,8 @@
 # the show's exit inputs from ending it: a key (to the box or to the show), a click beside the box
 # or on it, and movement beside it or over it end the show, and the box with it, as the settings
 # ask; Alt+F4 always does. Inputs the settings do not ask for leave both up, and the box's own OK
-# still only closes the box.
+# still only closes the box. A start-up error box (a damaged library: no show behind it) ends on
+# the same inputs, and the program with it.
 # Usage: error_box_exits_e2e.sh <quillmere>
 set -euo pipefail
 program=$1
@@ -41,6 +42,8 @@ box_case() {
     local expect=${*: -1} pid status
     write_show_files "$work/app" 1000 0 0 0 0 "$key" "$left" "$right" "$move" "$work/broken.jpg" \
         "$work/red.jpg"
+    # A library cut inside its entry table: the show cannot start, no show window is behind the box.
+    [ -z "${damaged_library:-}" ] || truncate -s 14 "$work/app/quillmere.cfl"
     xdotool mousemove 1023 767
     "$app" /s >/dev/null 2>&1 & pid=$!
     pids+=("$pid")
@@ -82,18 +85,31 @@ box_case() {
     wait_for_exit "$pid" 30 || true
 }
 
-box_case "a key to the box" 1 0 0 0 boxkey:a -- ends
-box_case "a key to the show" 1 0 0 0 key:a -- ends
-box_case "Alt+F4 to the box, every trigger off" 0 0 0 0 boxkey:alt+F4 -- ends
-box_case "Alt+F4 to the show, every trigger off" 0 0 0 0 key:alt+F4 -- ends
-box_case "a left click beside the box" 0 1 0 0 "move:200 384" click:1 -- ends
-box_case "a right click on the box" 0 0 1 0 "boxmove:20 10" click:3 -- ends
-box_case "two movements beside the box" 0 0 0 1 "move:200 384" "move:220 390" -- ends
-box_case "two movements over the box" 0 0 0 1 "boxmove:10 10" "boxmove:30 20" -- ends
-box_case "a key, exit on key off" 0 1 1 1 boxkey:a -- runs
-box_case "a click beside the box, clicks off" 1 0 0 0 "move:200 384" click:1 -- runs
-box_case "movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
+# The cases both boxes share: the box over the show, and a start-up error box while a show was
+# asked for (a damaged library, no show behind it), which ends on the inputs that would have ended
+# that show, wherever the cursor is, and the program with it.
+shared_cases() {
+    local p=$1
+    box_case "${p}a key to the box" 1 0 0 0 boxkey:a -- ends
+    box_case "${p}a key to whatever has the focus" 1 0 0 0 key:a -- ends
+    box_case "${p}Alt+F4 to the box, every trigger off" 0 0 0 0 boxkey:alt+F4 -- ends
+    box_case "${p}Alt+F4 to whatever has the focus, every trigger off" 0 0 0 0 key:alt+F4 -- ends
+    box_case "${p}a left click beside the box" 0 1 0 0 "move:200 384" click:1 -- ends
+    box_case "${p}a right click on the box" 0 0 1 0 "boxmove:20 10" click:3 -- ends
+    box_case "${p}two movements beside the box" 0 0 0 1 "move:200 384" "move:220 390" -- ends
+    box_case "${p}two movements over the box" 0 0 0 1 "boxmove:10 10" "boxmove:30 20" -- ends
+    box_case "${p}a key, exit on key off" 0 1 1 1 boxkey:a -- runs
+    box_case "${p}a click beside the box, clicks off" 1 0 0 0 "move:200 384" click:1 -- runs
+    box_case "${p}movement, exit on movement off" 1 1 1 0 "move:200 384" "move:220 390" -- runs
+}
+shared_cases ""
 box_case "OK, exit on key off" 0 1 1 0 ok -- box-closed
+damaged_library=1
+shared_cases "start-up: "
+box_case "start-up: one movement, then a click, clicks off" 1 0 0 1 "move:200 384" click:1 -- runs
+# No show behind the box: OK ends the program.
+box_case "start-up: OK, every trigger off" 0 0 0 0 ok -- ends
+damaged_library=
 
 # Another client holds the keyboard while the show starts, so the show's own keyboard grab comes
 # only after the box is up: the box keeps its keys all the same, and OK closes it.

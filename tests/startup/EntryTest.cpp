@@ -95,21 +95,26 @@ TEST_P(EntrySwitch, OpensWhatTheCommandLineAsks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EntrySwitch,
-    testing::Values(SwitchCase{"NoSwitch", {}, true, "claim TOLVANE_CONFIG\ndialog\n", 0},
-                    SwitchCase{"SlashC", {"/c"}, true, "claim TOLVANE_CONFIG\ndialog\n", 0},
-                    SwitchCase{"Config", {"config"}, true, "claim TOLVANE_CONFIG\ndialog\n", 0},
-                    SwitchCase{"SlashS", {"/s"}, true, "claim TOLVANE_FULLSCREEN\nslideshow\n", 0},
-                    SwitchCase{"DashSTaken", {"-S"}, false, "claim TOLVANE_FULLSCREEN\n", 0},
-                    SwitchCase{"SlashCTaken", {"/c"}, false, "claim TOLVANE_CONFIG\n", 0},
-                    SwitchCase{"Preview1234", {"/p", "1234"}, false, "preview 1234\n", 0},
-                    SwitchCase{"PreviewMinus5", {"/p", "-5"}, true, "preview -5\n", 0},
-                    SwitchCase{"SlashA", {"/a", "1234"}, true, "", 0},
-                    SwitchCase{"SlashX", {"/x"}, true, "", 0},
-                    SwitchCase{"DashAlone", {"-"}, true, "", 0},
-                    // A host's command line is read before the mode switch: an unknown dash
-                    // option is a usage error, not the mode "-b" that opens nothing.
-                    SwitchCase{"UnknownHostOption", {"-bogus"}, true, "", 1},
-                    SwitchCase{"RootWithoutDisplay", {"-root", "-fps"}, true, "", 1}),
+    testing::Values(
+        SwitchCase{"NoSwitch", {}, true, "claim TOLVANE_CONFIG\ndialog\n", 0},
+        SwitchCase{"SlashC", {"/c"}, true, "claim TOLVANE_CONFIG\ndialog\n", 0},
+        SwitchCase{"Config", {"config"}, true, "claim TOLVANE_CONFIG\ndialog\n", 0},
+        SwitchCase{"SlashS", {"/s"}, true, "claim TOLVANE_FULLSCREEN\nslideshow\n", 0},
+        SwitchCase{"DashSTaken", {"-S"}, false, "claim TOLVANE_FULLSCREEN\n", 0},
+        SwitchCase{"SlashCTaken", {"/c"}, false, "claim TOLVANE_CONFIG\n", 0},
+        SwitchCase{"Preview1234", {"/p", "1234"}, false, "preview 1234\n", 0},
+        SwitchCase{"PreviewMinus5", {"/p", "-5"}, true, "preview -5\n", 0},
+        SwitchCase{"SlashA", {"/a", "1234"}, true, "", 0},
+        SwitchCase{"SlashX", {"/x"}, true, "", 0}, SwitchCase{"DashAlone", {"-"}, true, "", 0},
+        // An unknown dash switch opens nothing, as an unknown slash switch does; a
+        // host option used wrongly is a usage error.
+        SwitchCase{"DashBogus", {"-bogus"}, true, "", 0}, SwitchCase{"DashX", {"-x"}, true, "", 0},
+        SwitchCase{"DashR", {"-r"}, true, "", 0}, SwitchCase{"DashW", {"-w"}, true, "", 0},
+        SwitchCase{"DashF", {"-f"}, true, "", 0}, SwitchCase{"DashOne", {"-1"}, true, "", 0},
+        SwitchCase{"DoubleDashX", {"--x"}, true, "", 0},
+        SwitchCase{"WindowIdWithoutNumber", {"-window-id"}, true, "", 1},
+        SwitchCase{"WindowIdNotANumber", {"-window-id", "12ab"}, true, "", 1},
+        SwitchCase{"RootWithoutDisplay", {"-root", "-fps"}, true, "", 1}),
     [](const testing::TestParamInfo<SwitchCase>& row) { return row.param.name; });
 
 } // namespace

@@ -58,10 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"-window-id 12ab", K::Usage, false, 0},
         CommandCase{"-window-id 0x", K::Usage, false, 0},
         CommandCase{"-root -s", K::Usage, false, 0}, CommandCase{"-root /s", K::Usage, false, 0},
-        CommandCase{"-root -delay 5", K::Usage, false, 0}, CommandCase{"-x", K::Usage, false, 0},
-        CommandCase{"--help", K::Usage, false, 0}, CommandCase{"-h", K::Usage, false, 0},
-        CommandCase{"-rooted", K::Usage, false, 0}, CommandCase{"---root", K::Usage, false, 0},
-        CommandCase{"--", K::Usage, false, 0},
+        CommandCase{"-root -delay 5", K::Usage, false, 0},
+        CommandCase{"-root -x", K::Usage, false, 0},
+        CommandCase{"-window-id 5 -rooted", K::Usage, false, 0},
+        // Dash words nobody knows are the mode text's, as unknown slash switches are.
+        CommandCase{"-x", K::ModeSwitch, false, 0}, CommandCase{"-r", K::ModeSwitch, false, 0},
+        CommandCase{"-w", K::ModeSwitch, false, 0}, CommandCase{"-f", K::ModeSwitch, false, 0},
+        CommandCase{"-1", K::ModeSwitch, false, 0}, CommandCase{"--x", K::ModeSwitch, false, 0},
+        CommandCase{"--help", K::ModeSwitch, false, 0}, CommandCase{"-h", K::ModeSwitch, false, 0},
+        CommandCase{"-rooted", K::ModeSwitch, false, 0},
+        CommandCase{"---root", K::ModeSwitch, false, 0}, CommandCase{"--", K::ModeSwitch, false, 0},
+        CommandCase{"-x -root", K::ModeSwitch, false, 0},
         // The mode switches keep their meaning, even where a host option starts the same way.
         CommandCase{"", K::ModeSwitch, false, 0}, CommandCase{"/s", K::ModeSwitch, false, 0},
         CommandCase{"-s", K::ModeSwitch, false, 0}, CommandCase{"-S", K::ModeSwitch, false, 0},
@@ -82,6 +89,16 @@ TEST(HostCommand, ModeSwitchesStillChooseTheirWindow) {
     }
     EXPECT_EQ(ChooseMode("-s").mode, Mode::Slideshow);
     EXPECT_EQ(ChooseMode("-p 77").hostWindow, 77);
+}
+
+// An unknown dash switch opens nothing, exactly as an unknown slash switch does.
+TEST(HostCommand, UnknownDashSwitchesOpenNothing) {
+    for (const char* line : {"-x", "-r", "-w", "-f", "-1", "--x", "-h", "--help", "-rooted", "--",
+                             "---root", "-x -root", "-w 5"}) {
+        const auto words = Split(line);
+        ASSERT_EQ(ReadHostCommand(words).kind, HostCommandKind::ModeSwitch) << line;
+        EXPECT_EQ(ChooseMode(line).mode, Mode::Nothing) << line;
+    }
 }
 
 struct IdCase {

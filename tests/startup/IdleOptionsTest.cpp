@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCommandCase{Words({"--idle-after=10m", "/s"}), K::Usage, {}},
         IdleCommandCase{Words({"--idle-after", "10m", "-root"}), K::Usage, {}},
         IdleCommandCase{Words({"--idle-after", "10m", "10m"}), K::Usage, {}},
-        IdleCommandCase{Words({"--idle-afterwards", "10m"}), K::Usage, {}},
-        IdleCommandCase{Words({"---idle-after", "10m"}), K::Usage, {}},
+        // A word that only looks like it is an unknown dash switch: it opens nothing.
+        IdleCommandCase{Words({"--idle-afterwards", "10m"}), K::ModeSwitch, {}},
+        IdleCommandCase{Words({"---idle-after", "10m"}), K::ModeSwitch, {}},
         // Elsewhere on the line it is no host option: the host's or the mode switch's reading.
         IdleCommandCase{Words({"-root", "--idle-after", "10m"}), K::Usage, {}},
         IdleCommandCase{Words({"/s", "--idle-after", "10m"}), K::ModeSwitch, {}},

@@ -17,7 +17,7 @@ cp "$program" "$work/app/quillmere"
 
 visible_show() { xdotool search --onlyvisible --name '^Quillmere$' >/dev/null 2>&1; }
 
-for mode in "/a 1234" "/x" "/" "-"; do
+for mode in "/a 1234" "/x" "/" "-" "-x" "--x"; do
     start=$(date +%s%N)
     # shellcheck disable=SC2086
     if ! timeout 10 "$work/app/quillmere" $mode; then fail "mode '$mode' did not end with status 0"; fi
@@ -51,6 +51,8 @@ for display in unset :97; do
     no_display_case 1 "$display" /p 1234
     no_display_case 0 "$display" /a
     no_display_case 0 "$display" /x
+    # An unknown dash switch opens nothing, as an unknown slash switch does, and says nothing.
+    for switch in -x -r -w -f -1 --x; do no_display_case 0 "$display" "$switch"; done
 done
 
 # The X server goes away during a show: the program ends, and not by a signal (no core dump).

@@ -1,5 +1,6 @@
 // The application object, forms, timers and the error report, on Qt's offscreen platform.
 #include "toolkit/Application.h"
+#include "toolkit/AlertBoxes.h"
 #include "toolkit/Form.h"
 #include "toolkit/RepeatingTimer.h"
 #include "toolkit/ToolkitError.h"
@@ -12,6 +13,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 using namespace quillmere;
 
@@ -146,6 +149,51 @@ private slots:
         clock.restart();
         RunApplication();
         QVERIFY(clock.elapsed() < 1000);
+    }
+
+    // A signal while boxes are up (one over another, inside a modal run) closes them first; the
+    // code that opened each goes on, and only then do the modal form and the main window close.
+    // From then on a box shows nothing. The program's end cannot be taken back: this runs in a
+    // process of its own (a test of its own in the CMakeLists).
+    void terminationSignalClosesTheBoxesFirst() {
+        if (ApplicationTerminationRequested())
+            QSKIP("the program's end was asked for already: run alone");
+        int mainCloses = 0;
+        CreateForm<CountingForm>(nullptr, &mainCloses);
+        std::vector<std::string> steps;
+        int modalCloses = 0;
+        QTimer::singleShot(0, [&] {
+            CountingForm modal(nullptr);
+            QTimer::singleShot(0, [&] {
+                QTimer::singleShot(0, [&] {
+                    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+                    ShowErrorBox("inner");
+                    steps.push_back("inner box returned, main open: " + std::to_string(mainCloses));
+                });
+                ShowMessageBox("outer");
+                steps.push_back("outer box returned, main open: " + std::to_string(mainCloses));
+                ShowMessageBox("after the end");
+                steps.push_back("no box after the end");
+            });
+            modal.ShowModal();
+            modalCloses = modal.formCloseRuns;
+        });
+        // Where the signal leaves a box up, the test still ends (and fails on the time).
+        QTimer rescue;
+        connect(&rescue, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        rescue.start(10000);
+        QElapsedTimer clock;
+        clock.start();
+        RunApplication();
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(steps, (std::vector<std::string>{"inner box returned, main open: 0",
+                                                  "outer box returned, main open: 0",
+                                                  "no box after the end"}));
+        QCOMPARE(modalCloses, 1);
+        QCOMPARE(mainCloses, 1);
     }
 };
 
