@@ -61,7 +61,15 @@ run_user xscreensaver -no-splash >"$work/xscreensaver.log" 2>&1 & daemon=$!; pid
 for _ in $(seq 1 100); do run_user xscreensaver-command -version >/dev/null 2>&1 && break; sleep 0.2; done
 run_user xscreensaver-command -version >/dev/null 2>&1 || fail "XScreenSaver did not start"
 
-hack_pids() { pgrep -u "$saver_user" -x quillmere || true; }
+# The hacks of this test's XScreenSaver alone (other tests may run the program as the same user):
+# those with this test's home in their environment.
+hack_pids() {
+    local pid
+    for pid in $(pgrep -u "$saver_user" -x quillmere); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "HOME=$home" && echo "$pid"
+    done
+    return 0
+}
 
 # activate_and_wait <red box expected or "any">: activates and waits for the hack's picture.
 run_user xscreensaver-command -activate >/dev/null
