@@ -82,7 +82,8 @@ class LockRequest : public QObject {
 public:
     LockRequest(QObject* context, LockerBus where, bool hinted, std::function<void(bool)> done)
         : QObject(context), where_(std::move(where)), hinted_(hinted), done_(std::move(done)) {
-        QTimer::singleShot(LockWaitMs, this, [this] { Finish(false); });
+        // Precise: a coarse timer may fire up to 5 % early, before the locker had its whole time.
+        QTimer::singleShot(LockWaitMs, Qt::PreciseTimer, this, [this] { Finish(false); });
         poll_.setInterval(LockPollMs);
         connect(&poll_, &QTimer::timeout, this, [this] { AskActive(); });
         if (!hinted_)
