@@ -105,6 +105,7 @@ start_gnome() {
     chown "$GNOME_USER" "$GNOME_HOME" "$GNOME_RUNTIME"
     chmod 700 "$GNOME_RUNTIME"
     # The shell offers its lock only where logind's seats folder and a display manager are.
+    mkdir -p /run/systemd /run/dbus
     mount -t tmpfs -o mode=755 tmpfs /run/systemd && mkdir /run/systemd/seats &&
         mount -t tmpfs -o mode=755 tmpfs /run/dbus || { echo "no private /run" >&2; return 1; }
     gnome_system_bus_config "$folder/system_bus_socket" >"$folder/system.conf"
@@ -198,7 +199,7 @@ gnome_send() {
 }
 
 # Evdev key codes.
-KEY_ESC=1 KEY_TAB=15 KEY_LEFTSHIFT=42 KEY_A=30 KEY_L=38 KEY_LEFTALT=56 KEY_F2=60 KEY_LEFTMETA=125 KEY_SPACE=57
+KEY_ESC=1 KEY_TAB=15 KEY_LEFTSHIFT=42 KEY_A=30 KEY_L=38 KEY_LEFTALT=56 KEY_F2=60 KEY_LEFTMETA=125 KEY_SPACE=57 KEY_SYSRQ=99
 
 # gnome_pointer_home: the pointer to the middle of the first monitor (mutter stops it at the
 # top-left corner of the layout first).

@@ -3,7 +3,7 @@
 # natively although Xwayland's DISPLAY is named too, the picture lands 1:1 on the primary monitor
 # and the other one turns black, every key ends it, also those the shell keeps for itself (Super
 # alone opens the overview, Super+A the application grid, Alt+Tab switches windows, Alt+F2 opens
-# the command prompt), and the picture follows the primary monitor that the desktop's own display
+# the command prompt, Print the screenshot tool), and the picture follows the primary monitor that the desktop's own display
 # settings (mutter's DisplayConfig) name, also when that changes while the show runs.
 # Usage: gnome_show_e2e.sh <quillmere>
 set -euo pipefail
@@ -68,6 +68,7 @@ Super|$KEY_LEFTMETA
 Super+A|$KEY_LEFTMETA $KEY_A
 Alt+Tab|$KEY_LEFTALT $KEY_TAB
 Alt+F2|$KEY_LEFTALT $KEY_F2
+Print|$KEY_SYSRQ
 Space|$KEY_SPACE
 KEYS
 
