@@ -3,11 +3,11 @@
 // by its answer or its signal, and a locker that is missing, refuses, never answers, hangs or
 // answers garbage costs the wait bound, never more (no hang) and never less (no false "locked").
 #include "toolkit/SessionLock.h"
+#include "BusStandin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -16,27 +16,6 @@
 using namespace quillmere;
 
 namespace {
-
-// The stand-in in one mode, owning its name until destroyed.
-class Locker {
-public:
-    explicit Locker(const QString& mode) {
-        process_.setProgram(QStringLiteral("/usr/bin/python3"));
-        process_.setArguments({QStringLiteral(LOCKER_STANDIN), mode});
-        process_.start();
-        QElapsedTimer waited;
-        waited.start();
-        while (!process_.readAllStandardOutput().contains("ready") && waited.elapsed() < 20000)
-            process_.waitForReadyRead(200);
-    }
-    ~Locker() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-private:
-    QProcess process_;
-};
 
 struct Outcome {
     std::optional<bool> locked; // nothing: `done` never came
@@ -72,9 +51,9 @@ class SessionLockCases : public testing::TestWithParam<Case> {};
 
 TEST_P(SessionLockCases, AnswersWithinTheBound) {
     const Case& c = GetParam();
-    std::optional<Locker> locker;
+    std::optional<BusStandin> locker;
     if (*c.mode)
-        locker.emplace(QString::fromLatin1(c.mode));
+        locker.emplace(QStringLiteral(LOCKER_STANDIN), QString::fromLatin1(c.mode));
     const SessionLockOffer offer = SessionLockAvailable();
     EXPECT_EQ(offer.locker, *c.mode ? SessionLocker::Gnome : SessionLocker::None);
     EXPECT_FALSE(offer.text.empty());
@@ -99,9 +78,3 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
