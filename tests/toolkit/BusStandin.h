@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for a desktop service: a Python program of this folder, run in one mode, that prints
-// "ready" once it owns its name on the session bus; it is killed when the object goes.
+// A stand-in for a desktop or system service: a Python program run with one argument that prints
+// "ready" once it serves; it is killed when the object goes.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
