@@ -53,14 +53,17 @@ while IFS='|' read -r name codes; do
     start_show || continue
     pressed=$SECONDS
     # shellcheck disable=SC2086
-    gnome_send key $codes
+    gnome_send key $codes || fail "$name: the desktop refused the key"
     wait_until 20 show_gone || { fail "$name did not end the show"; continue; }
     took=$((SECONDS - pressed))
-    locked || { fail "$name: the show ended with the desktop unlocked (after $took s)"; wait_until 10 locked && echo "locked $((SECONDS - pressed)) s after the key"; cat "$work/show.log"; }
+    if ! locked; then
+        fail "$name: the show ended with the desktop unlocked (after $took s)"
+        wait_until 10 locked && echo "the lock came $((SECONDS - pressed)) s after the key"
+    fi
     [ "$took" -le 6 ] || fail "$name: the show took $took s to end"
     # The lock screen is left through gnome-shell's unlock; the next case needs the desktop back.
     as_gnome_user gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver \
-        -m org.gnome.ScreenSaver.SetActive false >/dev/null
+        -m org.gnome.ScreenSaver.SetActive false >/dev/null || true
     wait_until 20 eval '! locked' || { fail "the desktop does not unlock for the next case"; break; }
 done <<KEYS
 Esc|$KEY_ESC

@@ -41,8 +41,8 @@ start_show() {
 }
 # back_to_desktop: whatever a key opened in the shell closes again.
 back_to_desktop() {
-    gnome_query overview off
-    gnome_send key $KEY_ESC
+    gnome_query overview off || true
+    gnome_send key $KEY_ESC || true
     overview_hidden() { [ "$(gnome_query overview)" = off ]; }
     wait_until 20 overview_hidden || fail "the overview stays open"
 }
