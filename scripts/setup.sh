@@ -18,6 +18,7 @@ packages=(
     debhelper lintian appstream desktop-file-utils librsvg2-bin
     qt6-wayland
     sway swayidle grim wtype libwayland-dev
+    gnome-shell gnome-session-bin gnome-settings-daemon xwayland
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "slideshow/Saver.h"
 
 #include "data/Config.h"
+#include "data/ShowOptions.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/PictureArea.h"
@@ -16,6 +17,7 @@
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SessionLock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,6 +50,7 @@ TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::Sa
 
     lastMouseX = -1;
     lastMouseY = -1;
+    lockOnEnd = !owner && ReadShowOptions().lock;
     // The library lease, the settings and the order; a failure gives back what was taken.
     engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
     engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
@@ -111,21 +114,32 @@ void TSaverMain::TimerTime() {
 
 void TSaverMain::FormKeyDown() {
     if (SaverSettings.exitOnKey != 0)
-        Close();
+        EndByInput();
 }
 
 void TSaverMain::Image1MouseDown(Qt::MouseButton button) {
     if (button == Qt::LeftButton && SaverSettings.exitOnLeftClick != 0)
-        Close();
+        EndByInput();
     if (button == Qt::RightButton && SaverSettings.exitOnRightClick != 0)
-        Close();
+        EndByInput();
+}
+
+void TSaverMain::EndByInput() {
+    if (!lockOnEnd)
+        return Close();
+    if (lockRequested)
+        return;
+    lockRequested = true;
+    // The show stays over the desktop until the lock screen is over it, or the locker has had
+    // its time: the desktop is never seen unlocked.
+    LockSession(this, [this](bool) { Close(); });
 }
 
 void TSaverMain::Image1MouseMove() {
     const QPoint position = CursorScreenPosition();
     if (SaverSettings.exitOnMouseMove != 0 && lastMouseX != -1 &&
         (position.x() != lastMouseX || position.y() != lastMouseY))
-        Close();
+        EndByInput();
     lastMouseX = position.x();
     lastMouseY = position.y();
 }
@@ -158,6 +172,10 @@ void TSaverMain::keyPressEvent(QKeyEvent* event) {
                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!focusKey)
         FormKeyDown();
+    // Alt+F4 always ends the show; with the lock asked for, it locks first like any other input.
+    const bool closeKey = event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier);
+    if (lockOnEnd && closeKey)
+        return EndByInput();
     Form::keyPressEvent(event);
 }
 

@@ -60,6 +60,11 @@ public:
     void FormKeyDown();
     void Image1MouseDown(Qt::MouseButton button);
     void Image1MouseMove();
+    // What every input that ends the show does: closes the window, or, for the full-screen show
+    // with the lock asked for (ShowOptions::lock), asks the session's locker to lock and closes
+    // once the lock is up or after the locker's bound (SessionLock.h); input meanwhile changes
+    // nothing.
+    void EndByInput();
 
     // State, for the owner and for tests.
     std::int32_t LastMouseX() const { return lastMouseX; }
@@ -98,6 +103,9 @@ private:
     std::int32_t lastMouseX = -1;
     std::int32_t lastMouseY = -1;
     std::unique_ptr<quillmere::ShowEngine> engine;
+
+    bool lockOnEnd = false;     // full screen, and the show options ask for the lock
+    bool lockRequested = false; // the lock is asked for; the window closes when it is up
 
     // The time of a movement seen while no cursor position was recorded.
     std::optional<quint64> firstMovementTime;

@@ -3,6 +3,7 @@
 #include "slideshow/ScreenCovers.h"
 #include "toolkit/FullScreenWindow.h"
 #include "toolkit/InputGrab.h"
+#include "toolkit/KeyboardTaken.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ScreenWatch.h"
 
@@ -23,6 +24,11 @@ void HoldScreensAndInput(QWidget* window, std::function<void(Qt::MouseButton)> o
                          QCoreApplication::sendEvent(window, &copy);
                      });
     new InputGrab(window);
+    // A key the desktop kept for itself (it took the keyboard instead) is a key all the same.
+    WatchKeyboardTaken(window, [window] {
+        QKeyEvent taken(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &taken);
+    });
     // The picture follows the primary screen: when the one it is on goes away (or another becomes
     // primary), the covers leave the new primary screen to it.
     WatchScreenChanges(window, [window] { MoveFullScreenWindow(window, PrimaryScreenGeometry()); });

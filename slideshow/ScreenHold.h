@@ -2,7 +2,8 @@
 // What the full-screen slideshow holds while it is up: the X keyboard and pointer (so that keys
 // reach it whatever window has the focus) and a black cover on every other screen, whose mouse
 // input counts as the mouse over the picture area. The window itself moves to whichever screen is
-// primary as screens come and go.
+// primary as screens come and go. Where the desktop keeps some keys for itself and takes the
+// keyboard away instead (WatchKeyboardTaken), that counts as a key in the window.
 #include <QWidget>
 #include <functional>
 

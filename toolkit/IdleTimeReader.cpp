@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* MutterService = "org.gnome.Mutter.IdleMonitor";
 constexpr const char* MutterPath = "/org/gnome/Mutter/IdleMonitor/Core";
+constexpr int MutterCallMs = 2000;
 
 bool EnvironmentSays(const char* name, const char* value) {
     const char* set = std::getenv(name);
@@ -137,7 +138,8 @@ private:
         QDBusMessage call =
             QDBusMessage::createMethodCall(MutterService, MutterPath, MutterService, method);
         call.setArguments(arguments);
-        return QDBusConnection::sessionBus().call(call);
+        // Bounded: a monitor that stops answering is an unreadable source, never a stuck watcher.
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, MutterCallMs);
     }
 
     uint watch_ = 0;
