@@ -1,17 +1,18 @@
 #include "toolkit/Screen.h"
 
-#include <QGuiApplication>
+#include "toolkit/PrimaryScreen.h"
+
 #include <QScreen>
 
 namespace quillmere {
 
 QRect PrimaryScreenGeometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = PrimaryScreen();
     return screen ? screen->geometry() : QRect();
 }
 
 int PrimaryScreenDepth() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = PrimaryScreen();
     return screen ? screen->depth() : 24;
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/ScreenWatch.h"
 
+#include "toolkit/PrimaryScreen.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -21,7 +23,7 @@ void WatchGeometry(QScreen* screen, QObject* context, const std::function<void()
 
 std::vector<QRect> OtherScreenGeometries() {
     std::vector<QRect> geometries;
-    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QScreen* primary = PrimaryScreen();
     if (!primary)
         return geometries;
     // A screen that overlaps the primary one (a mirror, or a monitor that spans several) would
@@ -46,6 +48,7 @@ void WatchScreenChanges(QObject* context, const std::function<void()>& onChange)
                      [context, onChange] { Report(context, onChange); });
     QObject::connect(app, &QGuiApplication::primaryScreenChanged, context,
                      [context, onChange] { Report(context, onChange); });
+    WatchDesktopPrimary(context, [context, onChange] { Report(context, onChange); });
 }
 
 QSize SmallestScreenSize() {

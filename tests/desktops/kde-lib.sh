@@ -138,10 +138,12 @@ kde_input_sync() {
 # kde_key [CODE]: one key press (Space unless given), as a keyboard gives it.
 kde_key() { kde_input key "${1:-57}"; kde_input_sync; }
 
-# kde_shot OUTPUT FILE: a screenshot of one output (Virtual-0, Virtual-1) in its device pixels.
+# kde_shot OUTPUT FILE [cursor]: a screenshot of one output (Virtual-0, Virtual-1) in its device
+# pixels; with "cursor", the pointer drawn in.
 kde_shot() {
     rm -f "$KDE_HOME/shot.png"
-    kde_run timeout 60 /usr/bin/python3 "$KDE_BIN/kde_screenshot.py" "$1" "$KDE_HOME/shot.png" &&
+    kde_run timeout 60 /usr/bin/python3 "$KDE_BIN/kde_screenshot.py" "$1" "$KDE_HOME/shot.png" \
+        ${3:-} &&
         mv "$KDE_HOME/shot.png" "$2"
 }
 

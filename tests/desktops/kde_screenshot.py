@@ -3,7 +3,8 @@
 org.kde.KWin.ScreenShot2, written as a PNG to FILE. KWin writes the raw pixels into a pipe and
 answers with their layout; ImageMagick turns them into the PNG. Ends with status 1 and a line on
 standard error when KWin refuses or the pixels do not come within the bound.
-Usage: kde_screenshot.py NAME FILE"""
+The pointer is drawn in when a third argument "cursor" is given.
+Usage: kde_screenshot.py NAME FILE [cursor]"""
 import os
 import subprocess
 import sys
@@ -21,7 +22,8 @@ read_end, write_end = os.pipe()
 fds = Gio.UnixFDList.new()
 fds.append(write_end)
 os.close(write_end)
-options = {'native-resolution': GLib.Variant('b', True)}
+options = {'native-resolution': GLib.Variant('b', True),
+           'include-cursor': GLib.Variant('b', sys.argv[3:] == ['cursor'])}
 if name == '-':
     method, arguments = 'CaptureWorkspace', GLib.Variant('(a{sv}h)', (options, 0))
 else:
