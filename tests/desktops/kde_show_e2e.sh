@@ -23,7 +23,9 @@ cp "$program" "$app/quillmere"
 # The red picture, 1000 s interval, no clock; any key ends the show, movement and clicks do not.
 write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
 chown -R "$KDE_USER" "$app"
-[ -n "$KDE_X_DISPLAY" ] || fail "KWin started no Xwayland"
+x_answers() { kde_run xdpyinfo >/dev/null 2>&1; }
+[ -n "$KDE_X_DISPLAY" ] && wait_until 60 x_answers ||
+    fail "KWin's Xwayland does not answer on DISPLAY=$KDE_X_DISPLAY"
 
 picture_box=640x480+192+145 # the picture centred in the picture area of a 1024 x 768 output
 # lit_on OUTPUT BOX [cursor]: what is lit on OUTPUT is BOX ("none": black).
