@@ -33,8 +33,10 @@ kde_name_owned() { kde_run busctl --user --timeout=10 status "$1" >/dev/null 2>&
 # readable by the user. Sets KDE_DISPLAY, KDE_X_DISPLAY, KDE_BUS, KDE_HOME, KDE_RUNTIME.
 start_kwin() {
     local folder=$1 width=${2:-1024} height=${3:-768} count=${4:-2}
+    # (Another test may make the same user at the same moment.)
     id "$KDE_USER" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$KDE_USER"
+        useradd --system --no-create-home --shell /usr/sbin/nologin "$KDE_USER" 2>/dev/null ||
+        id "$KDE_USER" >/dev/null
     chmod 755 "$folder"
     KDE_HOME=$folder/home KDE_RUNTIME=$folder/runtime KDE_DISPLAY=wayland-kde KDE_X_DISPLAY=''
     KDE_BUS=unix:path=$KDE_RUNTIME/bus

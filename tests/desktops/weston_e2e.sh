@@ -30,8 +30,10 @@ before_cleanup() {
 # The X display the show must pass over for Wayland.
 start_xvfb 800x600x24 || { fail "no X server"; e2e_end; }
 
+# (Another test may make the same user at the same moment.)
 id "$WESTON_USER" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$WESTON_USER"
+    useradd --system --no-create-home --shell /usr/sbin/nologin "$WESTON_USER" 2>/dev/null ||
+    id "$WESTON_USER" >/dev/null
 xhost "+SI:localuser:$WESTON_USER" >/dev/null
 chmod 755 "$work"
 mkdir -p "$work/home" "$work/runtime" "$work/app"
