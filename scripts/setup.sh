@@ -19,6 +19,7 @@ packages=(
     qt6-wayland
     sway swayidle grim wtype libwayland-dev
     gnome-shell gnome-session-bin gnome-settings-daemon xwayland
+    kwin-wayland powerdevil libkf5screen-bin libkscreenlocker5 weston
 )
 
 missing=()

@@ -16,10 +16,12 @@ IdleSourceChoice ChooseIdleSource(const IdleOffers& offers) {
         return {IdleSourceKind::X11ScreenSaver,
                 "idle source: the X server's MIT-SCREEN-SAVER idle time"};
     if (offers.waylandSession)
+        // The idle daemons (swayidle, hypridle) read the same two interfaces, so none of them
+        // can stand in here: naming one would send the user to another dead end (Weston 10).
         return {std::nullopt, "no idle source: this Wayland session offers neither "
                               "ext-idle-notify-v1 nor org_kde_kwin_idle nor "
-                              "org.gnome.Mutter.IdleMonitor; let swayidle or hypridle run "
-                              "\"quillmere /s\" instead"};
+                              "org.gnome.Mutter.IdleMonitor, which idle daemons need too; "
+                              "nothing can start \"quillmere /s\" by itself here"};
     return {std::nullopt, "no idle source: no X display with the MIT-SCREEN-SAVER extension, no "
                           "Wayland display and no org.gnome.Mutter.IdleMonitor on the session bus"};
 }

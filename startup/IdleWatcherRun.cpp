@@ -1,10 +1,12 @@
 #include "startup/IdleWatcherRun.h"
 
+#include "startup/DesktopInhibitChoice.h"
 #include "startup/IdleSourceChoice.h"
 #include "startup/IdleWatch.h"
 #include "startup/InhibitLedger.h"
 #include "toolkit/IdleTimeReader.h"
 #include "toolkit/InstanceClaim.h"
+#include "toolkit/PolicyAgentInhibits.h"
 #include "toolkit/ScreenSaverService.h"
 #include "toolkit/ShowProcess.h"
 #include "toolkit/WatcherLoop.h"
@@ -55,6 +57,17 @@ public:
     bool ServeScreenSaver() {
         service_ = ScreenSaverService::Claim(Handlers());
         return service_ != nullptr;
+    }
+
+    // After ServeScreenSaver: where the desktop keeps the inhibits the watcher is not given.
+    DesktopInhibitPlace WatchDesktopInhibits() {
+        const DesktopInhibitPlace place = ChooseDesktopInhibitPlace(source_, service_ != nullptr);
+        if (place == DesktopInhibitPlace::KdePolicyAgent)
+            policyAgent_ = WatchPolicyAgentInhibits([this](bool held) {
+                desktopHeld_ = held;
+                InhibitsChanged();
+            });
+        return place;
     }
 
     void WatchBus() {
@@ -110,7 +123,9 @@ private:
             service_->AnnounceActive(active);
     }
 
-    void InhibitsChanged() { Apply(watch_.InhibitChanged(loop_.Now(), inhibits_.Held())); }
+    void InhibitsChanged() {
+        Apply(watch_.InhibitChanged(loop_.Now(), inhibits_.Held() || desktopHeld_));
+    }
 
     ScreenSaverHandlers Handlers() {
         ScreenSaverHandlers handlers;
@@ -158,6 +173,8 @@ private:
     ShowProcess show_;
     std::unique_ptr<IdleTimeReader> reader_;
     std::unique_ptr<ScreenSaverService> service_;
+    std::unique_ptr<PolicyAgentInhibits> policyAgent_;
+    bool desktopHeld_ = false; // the desktop's own inhibits, where it keeps them (policyAgent_)
 };
 
 } // namespace
@@ -185,9 +202,11 @@ int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
     }
     // One line: the idle source, and who keeps the inhibits.
     const bool serving = watcher.ServeScreenSaver();
-    std::printf("%s: %s; %s\n", program, choice.line.c_str(),
+    const bool kdeAgent = watcher.WatchDesktopInhibits() == DesktopInhibitPlace::KdePolicyAgent;
+    std::printf("%s: %s; %s%s\n", program, choice.line.c_str(),
                 serving ? "serving org.freedesktop.ScreenSaver: inhibits are honoured"
-                        : "org.freedesktop.ScreenSaver is served elsewhere or there is no bus");
+                        : "org.freedesktop.ScreenSaver is served elsewhere or there is no bus",
+                kdeAgent ? "; KDE's inhibits are read from its power policy agent" : "");
     std::fflush(stdout);
     RecordSessionWatcher();
     watcher.WatchBus();

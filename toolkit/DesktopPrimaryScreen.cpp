@@ -1,5 +1,6 @@
 #include "toolkit/DesktopPrimaryScreen.h"
 
+#include "toolkit/KdeOutputOrder.h"
 #include "toolkit/MutterDisplayConfig.h"
 
 #include <QGuiApplication>
@@ -10,7 +11,7 @@ namespace quillmere {
 namespace {
 
 bool OnWayland() {
-    return QGuiApplication::platformName() == QLatin1String("wayland");
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QScreen* ScreenNamed(const QString& name) {
@@ -22,18 +23,29 @@ QScreen* ScreenNamed(const QString& name) {
     return nullptr;
 }
 
+// KWin's word comes over the Wayland connection and is there only on KWin; mutter's is a bounded
+// question on the session bus, answered only where mutter runs.
+QScreen* NamedByTheDesktop() {
+    if (const auto kde = KdePrimaryOutput())
+        if (QScreen* named = ScreenNamed(QString::fromStdString(*kde)))
+            return named;
+    return ScreenNamed(MutterPrimaryMonitorName());
+}
+
 } // namespace
 
 QScreen* DesktopPrimaryScreen() {
     if (OnWayland())
-        if (QScreen* named = ScreenNamed(MutterPrimaryMonitorName()))
+        if (QScreen* named = NamedByTheDesktop())
             return named;
     return QGuiApplication::primaryScreen();
 }
 
 void WatchDesktopPrimary(QObject* context, const std::function<void()>& onChange) {
-    if (OnWayland())
-        WatchMutterMonitors(context, onChange);
+    if (!OnWayland())
+        return;
+    WatchKdePrimaryOutput(context, onChange);
+    WatchMutterMonitors(context, onChange);
 }
 
 } // namespace quillmere

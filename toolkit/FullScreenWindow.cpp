@@ -77,7 +77,17 @@ void MakeFullScreenWindow(QWidget* window, const QRect& screen) {
 void MoveFullScreenWindow(QWidget* window, const QRect& screen) {
     if (screen.isEmpty() || window->geometry() == screen)
         return;
+    // A Wayland window asks for full screen on an output only as it is mapped, and stays on that
+    // output as long as its compositor keeps it there: moving a shown one takes mapping it anew.
+    const bool remap =
+        window->isVisible() && QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (remap)
+        window->hide();
     PlaceFullScreen(window, screen);
+    if (remap) {
+        window->show();
+        ActivateFullScreenWindow(window);
+    }
 }
 
 void KeepKeyboardAway(QWidget* window) {

@@ -1,5 +1,5 @@
 #pragma once
-// The primary screen.
+// The primary screen (PrimaryScreen: on Wayland the desktop's own where it names one).
 #include <QRect>
 
 namespace quillmere {

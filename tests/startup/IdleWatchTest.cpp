@@ -1,5 +1,6 @@
 // The idle watcher's decisions, on a clock the test moves by hand.
 #include "startup/IdleWatch.h"
+#include "startup/DesktopInhibitChoice.h"
 #include "startup/IdleSourceChoice.h"
 #include "startup/InhibitLedger.h"
 
@@ -192,5 +193,41 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{{false, true, true}, std::nullopt, "no idle source"},
         ChoiceCase{{false, false, true}, std::nullopt, "no idle source"},
         ChoiceCase{{false, false, false}, std::nullopt, "no idle source"}));
+
+// Idle daemons read the same compositor interfaces the watcher does: where it finds none, the
+// line sends no one to a daemon that fails there too (as swayidle does on Weston 10).
+TEST(IdleSourceLine, NamesNoIdleDaemonWhereTheCompositorOffersNoIdleInterface) {
+    const IdleSourceChoice choice = ChooseIdleSource({false, true, true, false, false});
+    ASSERT_FALSE(choice.kind);
+    for (const char* daemon : {"swayidle", "hypridle", "xss-lock"})
+        EXPECT_EQ(choice.line.find(daemon), std::string::npos) << choice.line;
+}
+
+struct InhibitPlaceCase {
+    IdleSourceKind source;
+    bool serving;
+    DesktopInhibitPlace place;
+};
+
+class DesktopInhibitTable : public testing::TestWithParam<InhibitPlaceCase> {};
+
+TEST_P(DesktopInhibitTable, ReadsTheInhibitsWhereTheDesktopKeepsThem) {
+    const InhibitPlaceCase& c = GetParam();
+    EXPECT_EQ(ChooseDesktopInhibitPlace(c.source, c.serving), c.place);
+}
+
+using P = DesktopInhibitPlace;
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, DesktopInhibitTable,
+    testing::Values(
+        // GNOME: its session manager, also when the watcher took the name itself.
+        InhibitPlaceCase{S::MutterIdleMonitor, false, P::GnomeSessionManager},
+        InhibitPlaceCase{S::MutterIdleMonitor, true, P::GnomeSessionManager},
+        // sway, X11 without a desktop: every inhibit comes to the watcher's own service.
+        InhibitPlaceCase{S::WaylandKdeIdle, true, P::OwnService},
+        InhibitPlaceCase{S::X11ScreenSaver, true, P::OwnService},
+        // KDE Plasma (Wayland or X11): KWin's locker owns the name, PowerDevil keeps them.
+        InhibitPlaceCase{S::WaylandIdleNotify, false, P::KdePolicyAgent},
+        InhibitPlaceCase{S::X11ScreenSaver, false, P::KdePolicyAgent}));
 
 } // namespace

@@ -3,9 +3,9 @@
 # org_kde_kwin_idle) and a private session bus, with an X server that has MIT-SCREEN-SAVER
 # reachable too: the start line names the compositor's interface; pointer motion and keys keep the
 # show away; idleness brings it within the wait and a margin, as a native Wayland window showing
-# the picture; a key ends it and the watcher goes on; the next stretch brings it back; an inhibit
-# held through org.freedesktop.ScreenSaver keeps it away and its release lets it come; the
-# compositor going away ends the watcher.
+# the picture; a key ends it and the watcher goes on; the next stretch brings it back, also after
+# a show killed without input; an inhibit held through org.freedesktop.ScreenSaver keeps it away
+# and its release lets it come; the compositor going away ends the watcher.
 # Usage: idle_watcher_wayland_e2e.sh <quillmere> <wayland_pointer>
 set -euo pipefail
 program=$1
@@ -106,6 +106,14 @@ end_show_with_key "first show"
 kill -0 "$watcher" || fail "the watcher ended with the show"
 expect_show_after "$(now)" "second stretch"
 end_show_with_key "second show"
+# A show that ends without input (killed, as by a crash) comes back after the next stretch.
+expect_show_after "$(now)" "third stretch"
+killed=$(show_of)
+kill "$killed"
+killed_gone() { [ "$(show_of)" != "$killed" ]; }
+wait_until 30 killed_gone || fail "the killed show did not end"
+expect_show_after "$(now)" "after a show killed without input"
+end_show_with_key "the show after the killed one"
 
 # --- An inhibit keeps it away; its release lets it come -------------------------------------------
 hold_inhibit holder "$work/inhibit_holder.py" on_bus

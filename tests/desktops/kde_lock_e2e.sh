@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Locking on resume on the real KDE Plasma compositor (kwin_wayland 5.27 with its screen locker,
+# whose greeter is Debian's kscreenlocker_greet): with lock=true in the show options' file, the key
+# that ends `quillmere /s` leaves KWin's locker active (org.freedesktop.ScreenSaver.GetActive on
+# KWin says true) by the time the show has gone, and never before the key. Without the option the
+# key leaves the session unlocked.
+# Usage: kde_lock_e2e.sh <quillmere> <kde_fake_input>
+set -euo pipefail
+program=$1
+KDE_FAKE_INPUT=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../xvfb-lib.sh"
+source "$here/../wayland/sway-lib.sh"
+source "$here/kde-lib.sh"
+kde_e2e_begin
+
+app=$work/app
+mkdir -p "$app"
+cp "$program" "$app/quillmere"
+/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
+# The red picture, 1000 s interval, no clock; any key ends the show, movement and clicks do not.
+write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
+chown -R "$KDE_USER" "$app"
+
+locker() { kde_call org.freedesktop.ScreenSaver /ScreenSaver org.freedesktop.ScreenSaver GetActive; }
+locked() { [ "$(locker)" = "b true" ]; }
+picture_shown() {
+    kde_shot Virtual-0 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]
+}
+# show_options TEXT: the show options' file of the session's user.
+show_options() {
+    mkdir -p "$KDE_HOME/.config/quillmere"
+    printf '%s\n' "$1" >"$KDE_HOME/.config/quillmere/show.conf"
+    chown -R "$KDE_USER" "$KDE_HOME/.config/quillmere"
+}
+# run_show_to_key WHAT: a show, up with its picture, then ended by a key.
+run_show_to_key() {
+    (as_kde_user "$app/quillmere" /s) >"$work/show.log" 2>&1 &
+    show=$!
+    pids+=("$show")
+    wait_until 30 picture_shown || fail "$1: no picture (lit: $(lit_box "$work/out.png"))"
+    locked && fail "$1: the session was locked before the key"
+    kde_key
+    wait_for_exit "$show" 30 || fail "$1: a key did not end the show"
+}
+
+[ "$(locker)" = "b false" ] || fail "KWin's locker is not there or already active: $(locker)"
+
+# --- Off (the default): the key leaves the session as it was --------------------------------------
+show_options 'lock=false'
+run_show_to_key "lock off"
+locked && fail "lock off: the session was locked"
+
+# --- On: the show leaves only once the locker is up -----------------------------------------------
+show_options 'lock=true'
+run_show_to_key "lock on"
+locked || fail "lock on: KWin's locker is not active when the show has gone: $(locker)"
+e2e_end
