@@ -18,6 +18,7 @@ packages=(
     debhelper lintian
     qt6-wayland
     sway swayidle grim wtype libwayland-dev
+    faketime
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "slideshow/Saver.h"
 
 #include "data/Config.h"
+#include "slideshow/ClockDrift.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/PictureArea.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
+#include "toolkit/LocalClock.h"
 #include "toolkit/Screen.h"
 
 #include <QApplication>
@@ -50,6 +52,8 @@ TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::Sa
     // The library lease, the settings and the order; a failure gives back what was taken.
     engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
     engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
+    Image1()->SetFitLarger(engine->Options().fitLarger);
+    Image1()->SetFadeMs(engine->Options().fadeMs);
     Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
     FormCreate(); // a failure here destroys the engine, which gives the library back
 }
@@ -83,6 +87,12 @@ void TSaverMain::RunClockSteps() {
         return;
     TimerTime();
     LabelTime()->MoveToPlace(SaverSettings.clockPosition, width(), height());
+    DriftClock();
+}
+
+void TSaverMain::DriftClock() {
+    if (engine->Options().clockDrift)
+        LabelTime()->MoveFromPlace(ClockDriftOffset(MinuteOfDay(CurrentLocalDateTime())));
 }
 
 void TSaverMain::TimerTimer() {
@@ -104,6 +114,7 @@ void TSaverMain::ShowCurrentImage() {
 
 void TSaverMain::TimerTime() {
     LabelTime()->SetCaption(ClockText(SaverSettings.clockFormat));
+    DriftClock();
 }
 
 void TSaverMain::FormKeyDown() {
@@ -176,7 +187,8 @@ void TSaverMain::showEvent(QShowEvent* event) {
     PassAlertBoxInputTo(this);
     if (!parentWidget())
         HoldScreensAndInput(
-            this, [this](Qt::MouseButton button) { Image1MouseDown(button); },
+            this, engine->Options().everyScreen ? engine.get() : nullptr,
+            [this](Qt::MouseButton button) { Image1MouseDown(button); },
             [this] { Image1MouseMove(); });
 }
 
@@ -189,5 +201,7 @@ void TSaverMain::PlacePictureArea() {
 void TSaverMain::TellView() {
     const QSize devicePixels = Image1()->DeviceSize();
     if (engine)
-        engine->SetView({PictureView::Kind::Centred, devicePixels.width(), devicePixels.height()});
+        engine->SetView(
+            {engine->Options().fitLarger ? PictureView::Kind::Fitted : PictureView::Kind::Centred,
+             devicePixels.width(), devicePixels.height()});
 }

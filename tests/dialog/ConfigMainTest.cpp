@@ -172,12 +172,13 @@ private slots:
         QCOMPARE(ApplicationTitle(), std::string("Quillmere"));
         QCOMPARE(d->font().family(), QString("MS Sans Serif"));
         QCOMPARE(d->font().pixelSize(), 11);
-        // The three designed pages, then the photo folders' page.
-        QCOMPARE(d->Controls().PageControl1->count(), 4);
+        // The three designed pages, then the photo folders' page and the show options' page.
+        QCOMPARE(d->Controls().PageControl1->count(), 5);
         QCOMPARE(d->Controls().PageControl1->tabText(0), QString("Settings"));
         QCOMPARE(d->Controls().PageControl1->tabText(1), QString("Images"));
         QCOMPARE(d->Controls().PageControl1->tabText(2), QString("About (..something useful)"));
         QCOMPARE(d->Controls().PageControl1->tabText(3), QString("Photos"));
+        QCOMPARE(d->Controls().PageControl1->tabText(4), QString("Show"));
         QCOMPARE(d->Controls().PageControl1->currentWidget(), d->Controls().TabSheet2);
         QCOMPARE(d->Controls().LabelVersion->text(), QString("Quillmere v1.0"));
         QCOMPARE(d->Controls().LabelVersion->pos(), QPoint(8, 8));
