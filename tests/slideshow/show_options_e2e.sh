@@ -101,7 +101,8 @@ faked=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
     FAKETIME='@2027-01-01 10:00:00 x10' FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC)
 start_saver "${faked[@]}"
 clock_box() { colour_box "$(shoot clock)" yellow 90 200x22+0+0; }
-wait_until 30 test "$(clock_box)" != none || fail "no clock in the left-top corner"
+has_clock() { [ "$(clock_box)" != none ]; }
+wait_until 30 has_clock || fail "no clock in the left-top corner"
 first=$(clock_box)
 moved() { box=$(clock_box); [ "$box" != none ] && [ "${box%% *}" != "${first%% *}" ]; }
 if wait_until 60 moved; then
