@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The show's own options (show.conf) as a user meets them, on a private X server with two monitors
-# and no window manager: larger pictures shrunk to fit, a frame in the middle of a cross-fade and a
+# and no window manager: larger pictures shrunk to fit (in "/s" and in the hack), a frame in the middle of a cross-fade and a
 # key that ends the show during one, the clock's drift under a clock made to run ten times as fast,
 # pictures on both monitors (following a monitor taken away and brought back), and a show.conf of
 # random bytes that still gives the plain show.
@@ -56,7 +56,7 @@ wait_until 30 shot_has binary 512,385,red 100,385,black 1536,385,black ||
     fail "with a binary show.conf the show does not show its picture on the primary monitor alone"
 stop_saver
 
-# --- fit-larger: the whole picture inside the area -----------------------------------------------
+# --- fit-larger: the whole picture inside the area, in the full-screen show and in the hack -----------------------------------------------
 printf 'fit-larger=true\n' >"$options"
 write_files 1000 0 0 "$work/large.jpg"
 start_saver
@@ -67,6 +67,17 @@ wait_until 30 shot_has fitted "${fitted[@]}" || {
     fail "the larger picture is not fitted into the picture area"
 }
 stop_saver
+# The hack reads show.conf too: on the 2048 x 768 root window, screen-sized, the picture is fitted
+# into the 2048 x 726 area, 968 x 726 at (540, 22).
+env -u XSCREENSAVER_WINDOW "$app" -root >"$work/hack.log" 2>&1 & hack=$!
+pids+=("$hack")
+hack_fitted=(552,385,red 1024,30,red 1024,385,green 1496,385,red 530,385,black 1520,385,black)
+wait_until 30 shot_has hack "${hack_fitted[@]}" || {
+    cat "$work/hack.why"
+    fail "the hack does not fit the larger picture into its picture area"
+}
+kill "$hack" 2>/dev/null || true
+wait_for_exit "$hack" 30 || fail "the hack does not end on SIGTERM"
 
 # --- fade-ms: a frame that mixes the two pictures, and a key during the fade ---------------------
 printf 'fade-ms=3000\n' >"$options"
