@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The show's own options (show.conf) in a Wayland session, under a private headless sway with two
 # outputs, read back with grim: pictures on both outputs (the second its own, the next of the
-# order) and the clock on the first alone, a larger picture fitted into the picture area, a frame
+# order) and the clock on the first alone, and on a third output added during the show, a larger picture fitted into the picture area, a frame
 # in the middle of a cross-fade, and the clock's drift under a wall clock made to run ten times as
 # fast.
 # Usage: show_options_wayland_e2e.sh <quillmere> <wayland_pointer>
@@ -71,6 +71,22 @@ wait_until 30 rgb_is HEADLESS-1 512 385 500 "255 0 0" || fail "the first output 
 wait_until 30 rgb_is "$second" $((second_w / 2)) $((second_h / 2)) $((second_x + 500)) "0 0 255" ||
     fail "the second output does not show the second picture: $(pixel "$work/shot.png" $((second_w / 2)) $((second_h / 2)))"
 [ "$(colour_box "$work/shot.png" yellow 90)" = none ] || fail "a clock shows on the second output"
+# An output added while the show runs shows pictures too.
+as_sway_user swaymsg create_output >/dev/null
+third=$(outputs | awk -v a=HEADLESS-1 -v b="$second" '$1 != a && $1 != b { print $1; exit }')
+read -r third_x third_w third_h < <(outputs | awk -v name="$third" '$1 == name { print $2, $4, $5 }')
+lit_centre() {
+    pointer_to $((third_x + 500)) 400
+    shot "$third" "$work/third.png" || return 1
+    local r g b
+    read -r r g b <<<"$(pixel "$work/third.png" $((third_w / 2)) $((third_h / 2)))"
+    [ "$r" -ge 200 ] || [ "$b" -ge 200 ]
+}
+if [ -n "$third" ]; then
+    wait_until 30 lit_centre || fail "the output added during the show shows no picture"
+else
+    fail "no third output"
+fi
 end_show
 
 # --- fit-larger ----------------------------------------------------------------------------------
