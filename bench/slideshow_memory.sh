@@ -14,11 +14,8 @@ program=$1
 idle_seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/xvfb-lib.sh"
-if [ -z "${DISPLAY:-}" ]; then start_xvfb; else export XDG_RUNTIME_DIR; XDG_RUNTIME_DIR=$(mktemp -d); chmod 700 "$XDG_RUNTIME_DIR"; fi
-work=$(mktemp -d)
-trap '[ -n "${XVFB_PID:-}" ] && stop_xvfb; rm -rf "$work"' EXIT
-mkdir -p "$work/app"
-cp "$program" "$work/app/quillmere"
+source "$here/bench-lib.sh"
+bench_begin "$program"
 
 make_pictures() { # <prefix> <width> <height>
     for i in 0 1 2 3 4 5 6 7; do

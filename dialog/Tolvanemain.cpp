@@ -5,6 +5,7 @@
 #include "dialog/Tolvanemain.h"
 
 #include "data/Config.h"
+#include "data/ShowOptions.h"
 #include "dialog/CaptionFit.h"
 #include "dialog/DialogStyle.h"
 #include "dialog/FitToFrame.h"
@@ -12,6 +13,7 @@
 #include "dialog/LibraryNote.h"
 #include "dialog/Message.h"
 #include "dialog/PhotosPage.h"
+#include "dialog/ShowPage.h"
 #include "dialog/SpinnerText.h"
 #include "dialog/ThumbnailMaker.h"
 #include "dialog/TickCarry.h"
@@ -124,6 +126,7 @@ TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>(
 
     FormCreate();
     AddPhotosPage();
+    AddShowPage();
 
     const QRect screen = PrimaryScreenGeometry();
     if (!screen.isEmpty())
@@ -455,6 +458,8 @@ void TConfigMain::SaveAndReport() {
     const SettingsSaveResult result = SaveSettings(flagCountToSave_);
     if (result.error != 0)
         ReportError(SettingsNotSavedText(result));
+    if (show_ && !show_->Save())
+        ReportError("The show options could not be saved to " + ShowOptionsPath() + ".");
 }
 
 void TConfigMain::ReportError(const std::string& text) {
@@ -474,6 +479,13 @@ void TConfigMain::AddPhotosPage() {
     connect(photos_, &PhotosPage::LibraryBuilt, this,
             [this](const QString& path) { AdoptBuiltLibrary(path.toStdString()); });
     connect(&photos_->IdleStart(), &IdleStartGroup::Applied, this, &TConfigMain::IdleStartApplied);
+}
+
+void TConfigMain::AddShowPage() {
+    show_ = new ShowPage();
+    // Locking is offered wherever the dialog runs until the session lock tells otherwise.
+    show_->SetLockOffered(true, {});
+    ui->PageControl1->addTab(show_, QStringLiteral("Show"));
 }
 
 void TConfigMain::AdoptBuiltLibrary(const std::string& path) {

@@ -4,7 +4,8 @@
 // The settings dialog: edits SaverSettings through controls bound to it in both directions, owns
 // ImageLibrary while it is open, shows a thumbnail of the selected image, previews the slideshow
 // modally and opens the information window. Saves the settings file before each preview and when
-// it closes; nowhere else. Applies the idle watcher's switch (on the Photos page) when it closes.
+// it closes; nowhere else (the show options' file, of the "Show" page, likewise). Applies the idle
+// watcher's switch (on the Photos page) when it closes.
 #include "toolkit/Form.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class QString;
 namespace quillmere {
 
 class PhotosPage;
+class ShowPage;
 class ThumbnailMaker;
 
 // The text of the at-least-one-image rule's message.
@@ -71,6 +73,8 @@ public:
 
     // The "Photos" page, after the three designed pages.
     quillmere::PhotosPage& Photos() const { return *photos_; }
+    // The "Show" page, after the "Photos" page; its options are saved with the settings.
+    quillmere::ShowPage& ShowOptionsPage() const { return *show_; }
     // Takes the library just built at `path` as the dialog's: the Images page lists its pictures,
     // each picture with the same bytes as one of the old library keeps that one's tick, the others
     // are ticked, and the settings file is written to match. A file that cannot be read changes
@@ -125,6 +129,7 @@ private:
     // One item per library image, ticked by its flag, the first selected with its thumbnail.
     void FillImagesList();
     void AddPhotosPage();
+    void AddShowPage();
     void ApplyDesignFonts();
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
@@ -134,6 +139,7 @@ private:
     std::int32_t flagCountToSave_ = 0;
     quillmere::ThumbnailMaker* thumbnails_ = nullptr;
     quillmere::PhotosPage* photos_ = nullptr;
+    quillmere::ShowPage* show_ = nullptr;
 };
 
 // The open settings dialog; set by the code that creates it. Null when there is none.

@@ -20,6 +20,7 @@ packages=(
     sway swayidle grim wtype libwayland-dev
     gnome-shell gnome-session-bin gnome-settings-daemon xwayland
     kwin-wayland powerdevil libkf5screen-bin libkscreenlocker5 weston
+    faketime
 )
 
 missing=()

@@ -1,6 +1,5 @@
 #include "slideshow/ClockLabel.h"
 
-#include "slideshow/ClockPlacement.h"
 #include "toolkit/FontAndColour.h"
 
 #include <QMouseEvent>
@@ -39,7 +38,13 @@ void ClockLabel::mousePressEvent(QMouseEvent* event) {
 void ClockLabel::MoveToPlace(std::int32_t clockPosition, int parentWidth, int parentHeight) {
     const LabelPlace place = ClockLabelPlace(clockPosition, parentWidth, parentHeight, width(),
                                              height(), LabelPlace{x(), y()});
+    place_ = place;
     move(place.left, place.top);
+}
+
+void ClockLabel::MoveFromPlace(LabelPlace offset) {
+    if (place_)
+        move(place_->left + offset.left, place_->top + offset.top);
 }
 
 } // namespace quillmere

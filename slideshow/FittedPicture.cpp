@@ -8,6 +8,12 @@
 
 namespace quillmere {
 
+QImage ShrunkTo(const QImage& bitmap, QSize size) {
+    return bitmap.size() == size
+               ? bitmap
+               : bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 FittedPicture::FittedPicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -34,10 +40,7 @@ void FittedPicture::paintEvent(QPaintEvent*) {
         return;
     if (fitted_.size() != QSize(place.width, place.height)) {
         const QImage& bitmap = picture_->Bitmap(ImageLibrary.lowColourScreen); // decoded: no work
-        fitted_ = bitmap.size() == QSize(place.width, place.height)
-                      ? bitmap
-                      : bitmap.scaled(place.width, place.height, Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation);
+        fitted_ = ShrunkTo(bitmap, QSize(place.width, place.height));
     }
     painter.drawImage(QPoint(place.left, place.top), fitted_);
 }

@@ -10,6 +10,9 @@
 
 namespace quillmere {
 
+// `bitmap` shrunk smoothly to `size` (itself when it has that size already).
+QImage ShrunkTo(const QImage& bitmap, QSize size);
+
 class FittedPicture : public QWidget {
     Q_OBJECT
 public:

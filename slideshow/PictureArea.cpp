@@ -1,15 +1,28 @@
 #include "slideshow/PictureArea.h"
 
 #include "data/ImageLibrary.h"
+#include "slideshow/FittedPicture.h"
+#include "slideshow/HackLayout.h"
 #include "slideshow/PictureLayout.h"
+#include "toolkit/Screen.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <cstdint>
 
 namespace quillmere {
+
+namespace {
+
+// The same library picture: the same compressed bytes, whatever part of it was decoded.
+bool SamePicture(const JpegImage& a, const JpegImage& b) {
+    return a.Bytes().data() == b.Bytes().data() && a.Bytes().size() == b.Bytes().size();
+}
+
+} // namespace
 
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     // Every pixel is painted here, black or picture: Qt need not clear the area first.
@@ -17,10 +30,48 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+bool PictureArea::Accepts(const JpegImage& picture) const {
+    if (!picture.HasBitmap())
+        return false;
+    return fitLarger_ ? picture.BitmapIsWhole() : picture.Place().denominator == 1;
+}
+
 void PictureArea::SetPicture(const JpegImage* picture) {
+    const bool accepted = picture && Accepts(*picture);
+    const bool changes = !picture_ || !accepted || !SamePicture(*picture_, *picture);
+    if (fadeMs_ > 0 && picture_ && changes && isVisible())
+        StartFade(); // from the frame on screen now, before the picture goes
     picture_.reset();
-    if (picture && picture->HasBitmap() && picture->Place().denominator == 1)
+    fitted_ = QImage();
+    if (accepted)
         picture_.emplace(*picture);
+    update();
+}
+
+void PictureArea::StartFade() {
+    const QSize area = DeviceSize();
+    if (area.isEmpty())
+        return;
+    QImage from(area, QImage::Format_RGB32);
+    {
+        QPainter painter(&from);
+        PaintFrame(painter, QRect(QPoint(0, 0), area));
+    }
+    fadeFrom_ = std::move(from);
+    fadeClock_.start();
+    if (!fadeTimer_) {
+        fadeTimer_ = new QTimer(this);
+        fadeTimer_->setTimerType(Qt::PreciseTimer);
+        connect(fadeTimer_, &QTimer::timeout, this, [this] { FadeTick(); });
+    }
+    fadeTimer_->start(RefreshIntervalMs(this));
+}
+
+void PictureArea::FadeTick() {
+    if (fadeClock_.elapsed() >= fadeMs_) {
+        fadeTimer_->stop();
+        fadeFrom_ = QImage(); // between fades the area holds no frame of its own
+    }
     update();
 }
 
@@ -43,17 +94,45 @@ void PictureArea::paintEvent(QPaintEvent* event) {
         if (OnDeviceSizeChange)
             OnDeviceSizeChange(area);
     }
+    PaintFrame(painter, dirty);
+}
+
+void PictureArea::PaintFrame(QPainter& painter, const QRect& dirty) {
+    PaintPicture(painter, dirty);
+    if (fadeFrom_.isNull())
+        return;
+    const qreal done = static_cast<qreal>(fadeClock_.elapsed()) / std::max(fadeMs_, 1);
+    if (done >= 1)
+        return;
+    painter.setOpacity(1 - done);
+    painter.drawImage(dirty.topLeft(), fadeFrom_, dirty);
+    painter.setOpacity(1);
+}
+
+void PictureArea::PaintPicture(QPainter& painter, const QRect& dirty) {
     if (!picture_) {
         painter.fillRect(dirty, Qt::black);
         return;
     }
+    const QSize area = DeviceSize();
     const QImage* bitmap = &picture_->Bitmap(ImageLibrary.lowColourScreen); // decoded: no work
-    const PixelPoint corner =
-        CentredPictureCorner(area.width(), area.height(), picture_->Width(), picture_->Height());
-    const BitmapPlace place = picture_->Place();
-    // Where the decoded part lies on the area, and of that what the area shows.
-    const QRect placed(corner.x + place.left, corner.y + place.top, bitmap->width(),
-                       bitmap->height());
+    QRect placed;
+    if (fitLarger_) {
+        const PixelRect fit =
+            FittedPictureRect(area.width(), area.height(), picture_->Width(), picture_->Height());
+        placed = QRect(fit.left, fit.top, fit.width, fit.height);
+        if (fitted_.size() != placed.size())
+            fitted_ = ShrunkTo(*bitmap, placed.size());
+        bitmap = &fitted_;
+    } else {
+        const PixelPoint corner = CentredPictureCorner(area.width(), area.height(),
+                                                       picture_->Width(), picture_->Height());
+        const BitmapPlace place = picture_->Place();
+        // Where the decoded part lies on the area.
+        placed =
+            QRect(corner.x + place.left, corner.y + place.top, bitmap->width(), bitmap->height());
+    }
+    // Of that, what the area shows.
     const QRect shown = placed.intersected(QRect(QPoint(0, 0), area));
     for (const QRect& band : QRegion(dirty).subtracted(shown))
         painter.fillRect(band, Qt::black);

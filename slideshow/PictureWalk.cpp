@@ -12,6 +12,14 @@ std::int32_t PictureWalk::Next() {
     return position;
 }
 
+void PictureWalk::MoveTo(std::int32_t index) {
+    if (order_.count <= 0) {
+        currentIndex_ = 0;
+        return;
+    }
+    currentIndex_ = ((index % order_.count) + order_.count) % order_.count;
+}
+
 std::int32_t PictureWalk::Upcoming() const {
     if (order_.count <= 0)
         return -1;

@@ -28,6 +28,9 @@ public:
 
     // The index into the order of the entry whose turn comes next.
     std::int32_t CurrentIndex() const { return currentIndex_; }
+    // Puts the walk at `index` of the order, counted round it (any integer: negative ones from its
+    // end); with an empty order the index stays 0.
+    void MoveTo(std::int32_t index);
 
 private:
     const ShowOrder& order_;

@@ -5,7 +5,7 @@
 #include "slideshow/Saver.h"
 
 #include "data/Config.h"
-#include "data/ShowOptions.h"
+#include "slideshow/ClockDrift.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/PictureArea.h"
@@ -16,6 +16,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
+#include "toolkit/LocalClock.h"
 #include "toolkit/Screen.h"
 #include "toolkit/SessionLock.h"
 
@@ -50,12 +51,15 @@ TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::Sa
 
     lastMouseX = -1;
     lastMouseY = -1;
-    lockOnEnd = !owner && ReadShowOptions().lock;
-    // The library lease, the settings and the order; a failure gives back what was taken.
+    // The library lease, the settings, the show options and the order; a failure gives back what
+    // was taken.
     engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
+    lockOnEnd = !owner && engine->Options().lock; // the dialog's preview never locks
     engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
     // A picture that came after its tick stays a whole interval from when it came.
     engine->OnTurnShownLate = [this] { Timer->Restart(); };
+    Image1()->SetFitLarger(engine->Options().fitLarger);
+    Image1()->SetFadeMs(engine->Options().fadeMs);
     Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
     FormCreate(); // a failure here destroys the engine, which gives the library back
 }
@@ -89,6 +93,12 @@ void TSaverMain::RunClockSteps() {
         return;
     TimerTime();
     LabelTime()->MoveToPlace(SaverSettings.clockPosition, width(), height());
+    DriftClock();
+}
+
+void TSaverMain::DriftClock() {
+    if (engine->Options().clockDrift)
+        LabelTime()->MoveFromPlace(ClockDriftOffset(MinuteOfDay(CurrentLocalDateTime())));
 }
 
 void TSaverMain::TimerTimer() {
@@ -110,6 +120,7 @@ void TSaverMain::ShowCurrentImage() {
 
 void TSaverMain::TimerTime() {
     LabelTime()->SetCaption(ClockText(SaverSettings.clockFormat));
+    DriftClock();
 }
 
 void TSaverMain::FormKeyDown() {
@@ -201,7 +212,8 @@ void TSaverMain::showEvent(QShowEvent* event) {
     PassAlertBoxInputTo(this);
     if (!parentWidget())
         HoldScreensAndInput(
-            this, [this](Qt::MouseButton button) { Image1MouseDown(button); },
+            this, engine->Options().everyScreen ? engine.get() : nullptr,
+            [this](Qt::MouseButton button) { Image1MouseDown(button); },
             [this] { Image1MouseMove(); });
 }
 
@@ -214,5 +226,7 @@ void TSaverMain::PlacePictureArea() {
 void TSaverMain::TellView() {
     const QSize devicePixels = Image1()->DeviceSize();
     if (engine)
-        engine->SetView({PictureView::Kind::Centred, devicePixels.width(), devicePixels.height()});
+        engine->SetView(
+            {engine->Options().fitLarger ? PictureView::Kind::Fitted : PictureView::Kind::Centred,
+             devicePixels.width(), devicePixels.height()});
 }

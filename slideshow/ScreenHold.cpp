@@ -11,12 +11,13 @@
 
 namespace quillmere {
 
-void HoldScreensAndInput(QWidget* window, std::function<void(Qt::MouseButton)> onMouseDown,
+void HoldScreensAndInput(QWidget* window, const ShowEngine* lead,
+                         std::function<void(Qt::MouseButton)> onMouseDown,
                          std::function<void()> onMouseMove) {
     if (window->findChild<InputGrab*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     // The covers first: the pointer grab then finds every screen already ours.
-    new ScreenCovers(window, std::move(onMouseDown), std::move(onMouseMove),
+    new ScreenCovers(window, lead, std::move(onMouseDown), std::move(onMouseMove),
                      [window](const QKeyEvent& key) {
                          // The window's own rules decide what the key does.
                          QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(),

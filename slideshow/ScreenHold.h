@@ -10,10 +10,14 @@
 namespace quillmere {
 
 // Takes the hold for `window` (shown, full screen); the window owns it and it ends with the
-// window. A press on a cover calls `onMouseDown`, a movement over one `onMouseMove` (as the picture
-// area's own would), and a key on one is sent to `window`, whose own rules decide what it does.
-// Calls after the first do nothing.
-void HoldScreensAndInput(QWidget* window, std::function<void(Qt::MouseButton)> onMouseDown,
+// window. With `lead` (the show's engine, outliving the window's hold) the other screens show
+// pictures rather than black (ScreenCovers). A press on a cover calls `onMouseDown`, a movement
+// over one `onMouseMove` (as the picture area's own would), and a key on one is sent to `window`,
+// whose own rules decide what it does. Calls after the first do nothing.
+class ShowEngine;
+
+void HoldScreensAndInput(QWidget* window, const ShowEngine* lead,
+                         std::function<void(Qt::MouseButton)> onMouseDown,
                          std::function<void()> onMouseMove);
 
 } // namespace quillmere

@@ -3,6 +3,7 @@
 #include "data/ImageLibrary.h"
 #include "data/PictureDecodes.h"
 #include "data/Settings.h"
+#include "data/ShowOptions.h"
 #include "slideshow/LibraryPicture.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/JpegDecoder.h"
@@ -48,6 +49,7 @@ ShowEngine::ShowEngine(Lease lease, QObject* parent)
     try {
         LoadSettings();
         *settings_ = SaverSettings;
+        options_ = ReadShowOptions();
         BuildShowOrder(*order_, std::span<const std::uint8_t>(settings_->imageEnabled),
                        ImageLibrary.imageCount, settings_->randomOrder != 0, ProgramRandom);
     } catch (...) {
@@ -55,6 +57,20 @@ ShowEngine::ShowEngine(Lease lease, QObject* parent)
             FreeImageLibrary();
         throw;
     }
+    MakeDecodes();
+}
+
+ShowEngine::ShowEngine(const ShowEngine& lead, std::int32_t offset, QObject* parent)
+    : QObject(parent), settings_(std::make_unique<SettingsRecord>(*lead.settings_)),
+      options_(lead.options_), order_(std::make_unique<ShowOrder>(*lead.order_)), walk_(*order_) {
+    // The lead's walk stands past the entry it showed last.
+    walk_.MoveTo(lead.walk_.CurrentIndex() - 1 + offset);
+    MakeDecodes();
+    connect(&lead, &ShowEngine::Stepped, this, &ShowEngine::Step);
+    connect(&lead, &ShowEngine::Closing, this, &ShowEngine::Close);
+}
+
+void ShowEngine::MakeDecodes() {
     // One decode for the picture due and one ahead; more would only share the same cores.
     decodes_ = new PictureDecodes(2, this);
     decodes_->OnSettled = [this](std::int32_t position) { Settled(position); };
@@ -74,6 +90,11 @@ bool ShowEngine::HasDecodedAhead() const {
 }
 
 void ShowEngine::Step() {
+    StepOnce();
+    emit Stepped();
+}
+
+void ShowEngine::StepOnce() {
     if (closed_ || Awaiting())
         return;
     const std::int32_t position = order_->count > 0 && ImageLibrary.IsLoaded() ? walk_.Next() : -1;
@@ -185,6 +206,7 @@ void ShowEngine::Close() {
     if (closed_)
         return;
     closed_ = true;
+    emit Closing();
     awaited_ = -1;
     turnLate_ = false;
     ahead_ = -1;

@@ -24,6 +24,7 @@
 // later turn shows it black at once, without decoding it again and without another report.
 #include "data/JpegImage.h"
 #include "data/SettingsRecord.h"
+#include "data/ShowOptionsText.h"
 #include "slideshow/DecodePlan.h"
 #include "slideshow/PictureWalk.h"
 #include "slideshow/ShowOrder.h"
@@ -49,7 +50,15 @@ public:
     // settings file into SaverSettings and keeps a snapshot of it, and builds the show order from
     // the snapshot with ProgramRandom. A library that fails to load throws ToolkitError; a failure
     // after the load frees a library the engine loaded before it throws on.
+    // It also reads the show options' file (ReadShowOptions, never failing) once.
     ShowEngine(Lease lease, QObject* parent = nullptr);
+    // A follower, for another screen's view of the same show: it uses `lead`'s library (never
+    // owning it), settings snapshot, options and order, reads no file, and starts `offset` entries
+    // of the order after the one `lead` showed last; from then on it steps whenever the lead has
+    // stepped (one entry each, letting a step go while its own picture is still awaited) and
+    // closes when the lead closes. It holds at most two decoded pictures, as the lead does. The
+    // caller makes its first Step; `lead` must outlive it.
+    ShowEngine(const ShowEngine& lead, std::int32_t offset, QObject* parent = nullptr);
     // Stops every decode (without waiting for any to finish) and frees an owned library not
     // freed yet.
     ~ShowEngine() override;
@@ -78,6 +87,7 @@ public:
     std::function<void()> OnTurnShownLate;
 
     const SettingsRecord& Settings() const { return *settings_; }
+    const ShowOptions& Options() const { return options_; }
     const ShowOrder& Order() const { return *order_; }
     std::int32_t CurrentIndex() const { return walk_.CurrentIndex(); }
     bool OwnsLibrary() const { return ownsLibrary_; }
@@ -89,7 +99,15 @@ public:
     bool DecodingAhead() const;
     bool HasDecodedAhead() const;
 
+signals:
+    // Step ran (whether or not it moved on): what followers step with.
+    void Stepped();
+    // Close has begun: the library is about to go, and followers close with it.
+    void Closing();
+
 private:
+    void MakeDecodes();
+    void StepOnce();
     void Request(std::int32_t position);
     void Settled(std::int32_t position);
     void Show(std::optional<JpegImage> picture);
@@ -100,6 +118,7 @@ private:
     bool ownsLibrary_ = false;
     bool closed_ = false;
     std::unique_ptr<SettingsRecord> settings_;
+    ShowOptions options_;
     std::unique_ptr<ShowOrder> order_; // 80 KiB each: kept off the stack of whoever builds us
     PictureWalk walk_;                 // through *order_; declared after it
     std::int32_t awaited_ = -1;        // library position whose pixels the last tick waits for

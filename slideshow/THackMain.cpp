@@ -1,6 +1,7 @@
 #include "slideshow/THackMain.h"
 
 #include "data/Config.h"
+#include "slideshow/ClockDrift.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/FittedPicture.h"
@@ -8,6 +9,7 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ShowTiming.h"
+#include "toolkit/LocalClock.h"
 #include "ui_SaverMain.h"
 
 #include <QKeyEvent>
@@ -34,6 +36,8 @@ THackMain::THackMain() : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()) {
     engine_ = std::make_unique<ShowEngine>(ShowEngine::Lease::Load);
     engine_->OnShow = [this](const JpegImage* picture) { ShowPicture(picture); };
     engine_->OnTurnShownLate = [this] { imageTimer_->Restart(); };
+    Image1()->SetFitLarger(engine_->Options().fitLarger);
+    Image1()->SetFadeMs(engine_->Options().fadeMs);
     imageTimer_->SetInterval(ImageTimerInterval(engine_->Settings().intervalSeconds));
     clockTimer_->SetEnabled(engine_->Settings().showClock != 0);
     LabelTime()->setVisible(engine_->Settings().showClock != 0);
@@ -82,7 +86,8 @@ void THackMain::TellView() {
     if (screenSized_) {
         const PixelRect area = PictureAreaRect(width(), height());
         engine_->SetView(
-            {PictureView::Kind::Centred, qRound(area.width * ratio), qRound(area.height * ratio)});
+            {engine_->Options().fitLarger ? PictureView::Kind::Fitted : PictureView::Kind::Centred,
+             qRound(area.width * ratio), qRound(area.height * ratio)});
     } else {
         engine_->SetView(
             {PictureView::Kind::Fitted, qRound(width() * ratio), qRound(height() * ratio)});
@@ -103,10 +108,17 @@ void THackMain::TimerTime() {
     if (engine_->Settings().showClock == 0)
         return;
     LabelTime()->SetCaption(ClockText(engine_->Settings().clockFormat));
+    DriftClock();
+}
+
+void THackMain::DriftClock() {
+    if (engine_->Options().clockDrift)
+        LabelTime()->MoveFromPlace(ClockDriftOffset(MinuteOfDay(CurrentLocalDateTime())));
 }
 
 void THackMain::PlaceClock() {
     LabelTime()->MoveToPlace(engine_->Settings().clockPosition, width(), height());
+    DriftClock();
 }
 
 void THackMain::FormClose() {

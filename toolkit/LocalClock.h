@@ -13,6 +13,11 @@ struct LocalDateTime {
     int second = 0; // milliseconds dropped, never rounded
 };
 
+// The minutes since the day's midnight, 0..1439.
+inline int MinuteOfDay(const LocalDateTime& time) {
+    return time.hour * 60 + time.minute;
+}
+
 // One reading of the local date and time.
 LocalDateTime CurrentLocalDateTime();
 

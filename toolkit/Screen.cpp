@@ -3,12 +3,24 @@
 #include "toolkit/DesktopPrimaryScreen.h"
 
 #include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace quillmere {
 
 QRect PrimaryScreenGeometry() {
     const QScreen* screen = DesktopPrimaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+int RefreshIntervalMs(const QWidget* widget) {
+    const QScreen* screen =
+        widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const qreal rate = screen ? screen->refreshRate() : 0;
+    if (!(rate >= 1)) // also a rate that is not a number
+        return 16;
+    return std::max(1, static_cast<int>(std::lround(1000 / rate)));
 }
 
 int PrimaryScreenDepth() {

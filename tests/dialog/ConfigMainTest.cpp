@@ -9,9 +9,11 @@
 #include "FixtureLibrary.h"
 #include "data/Config.h"
 #include "data/LibraryFormat.h"
+#include "data/ShowOptions.h"
 #include "dialog/HalftonePalette.h"
 #include "dialog/Message.h"
 #include "dialog/PublisherAdvert.h"
+#include "dialog/ShowPage.h"
 #include "dialog/Thumbnail.h"
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"
@@ -19,13 +21,16 @@
 #include "toolkit/JpegDecoder.h"
 #include "toolkit/JpegEncoder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -172,12 +177,13 @@ private slots:
         QCOMPARE(ApplicationTitle(), std::string("Quillmere"));
         QCOMPARE(d->font().family(), QString("MS Sans Serif"));
         QCOMPARE(d->font().pixelSize(), 11);
-        // The three designed pages, then the photo folders' page.
-        QCOMPARE(d->Controls().PageControl1->count(), 4);
+        // The three designed pages, then the photo folders' page and the show options' page.
+        QCOMPARE(d->Controls().PageControl1->count(), 5);
         QCOMPARE(d->Controls().PageControl1->tabText(0), QString("Settings"));
         QCOMPARE(d->Controls().PageControl1->tabText(1), QString("Images"));
         QCOMPARE(d->Controls().PageControl1->tabText(2), QString("About (..something useful)"));
         QCOMPARE(d->Controls().PageControl1->tabText(3), QString("Photos"));
+        QCOMPARE(d->Controls().PageControl1->tabText(4), QString("Show"));
         QCOMPARE(d->Controls().PageControl1->currentWidget(), d->Controls().TabSheet2);
         QCOMPARE(d->Controls().LabelVersion->text(), QString("Quillmere v1.0"));
         QCOMPARE(d->Controls().LabelVersion->pos(), QPoint(8, 8));
@@ -1209,6 +1215,37 @@ private slots:
         QCOMPARE(saved.clockFormat, 12); // saved before the slideshow
         QCOMPARE(SaverSettings.clockFormat, 12);
         QVERIFY(d->Controls().ImagesList->Checked(0));
+    }
+
+    // The "Show" page's options reach the preview through show.conf, which the preview reads as
+    // it starts; closing the dialog saves them too.
+    void previewAndCloseSaveTheShowPagesOptions() {
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        const char* before = std::getenv("XDG_CONFIG_HOME");
+        const std::string kept = before ? before : "";
+        ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+        WriteLibrary(kThreeImages);
+        WriteSettings(SampleSettings(), 3);
+        TConfigMain* d = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->ShowOptionsPage().findChild<QCheckBox*>("CheckFitLarger")->setChecked(true);
+        bool previewFits = false;
+        WhenModalWindowOpens([&](QWidget* window) {
+            previewFits = window == SaverMain && SaverMain->Engine().Options().fitLarger;
+            SaverMain->Close();
+        });
+        QTest::mouseClick(d->Controls().BtnPreview, Qt::LeftButton);
+        QVERIFY(previewFits);
+        d->ShowOptionsPage().findChild<QCheckBox*>("CheckClockDrift")->setChecked(true);
+        CloseDialog();
+        const ShowOptions saved = ReadShowOptions();
+        if (before)
+            ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        QVERIFY(saved.fitLarger);
+        QVERIFY(saved.clockDrift);
     }
 
     void aboutOpensTheInformationWindowModally() {

@@ -52,9 +52,12 @@ read -r ix iy < <(window_origin "$INFO")
 click_at $((ix + 514 + 37)) $((iy + 389 + 10))
 wait_until 30 window_gone '^Quillmere$' || fail "the information window did not close"
 
-# The photo folders' page comes after the three designed pages, then the first one again.
+# The photo folders' page and the show options' page come after the three designed pages, then
+# the first one again.
 press_in "$DIALOG" ctrl+Tab
 window_shot "$DIALOG" settings-photos.png
+press_in "$DIALOG" ctrl+Tab
+window_shot "$DIALOG" settings-show.png
 press_in "$DIALOG" ctrl+Tab
 window_shot "$DIALOG" settings-settings.png
 

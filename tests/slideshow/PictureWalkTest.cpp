@@ -58,4 +58,24 @@ TEST(PictureWalk, EmptyOrderShowsNothingAndKeepsIndexZero) {
     EXPECT_EQ(walk.CurrentIndex(), 0);
 }
 
+// Another screen's walk starts some entries after the first screen's, counted round the order.
+TEST(PictureWalk, MovesToAnyIndexRoundTheOrder) {
+    const ShowOrder order = OrderOf({7, 3, 9});
+    struct Case {
+        std::int32_t index;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{0, 7}, Case{2, 9}, Case{3, 7}, Case{4, 3}, Case{-1, 9}, Case{-4, 9},
+                         Case{3001, 3}}) {
+        PictureWalk walk(order);
+        walk.MoveTo(c.index);
+        EXPECT_EQ(walk.Next(), c.expected) << "index " << c.index;
+    }
+    const ShowOrder empty;
+    PictureWalk walk(empty);
+    walk.MoveTo(5);
+    EXPECT_EQ(walk.CurrentIndex(), 0);
+    EXPECT_EQ(walk.Next(), -1);
+}
+
 } // namespace
