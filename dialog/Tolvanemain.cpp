@@ -25,6 +25,7 @@
 #include "toolkit/FileIO.h"
 #include "toolkit/FontAndColour.h"
 #include "toolkit/Screen.h"
+#include "toolkit/SessionLock.h"
 #include "toolkit/ToolkitError.h"
 
 #include <QCloseEvent>
@@ -483,8 +484,9 @@ void TConfigMain::AddPhotosPage() {
 
 void TConfigMain::AddShowPage() {
     show_ = new ShowPage();
-    // Locking is offered wherever the dialog runs until the session lock tells otherwise.
-    show_->SetLockOffered(true, {});
+    // Locking is offered only where a locker of the session can lock (bounded bus questions).
+    const SessionLockOffer lock = SessionLockAvailable();
+    show_->SetLockOffered(lock.locker != SessionLocker::None, lock.text);
     ui->PageControl1->addTab(show_, QStringLiteral("Show"));
 }
 

@@ -15,8 +15,7 @@ QRect PrimaryScreenGeometry() {
 }
 
 int RefreshIntervalMs(const QWidget* widget) {
-    const QScreen* screen =
-        widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : DesktopPrimaryScreen();
     const qreal rate = screen ? screen->refreshRate() : 0;
     if (!(rate >= 1)) // also a rate that is not a number
         return 16;

@@ -1248,6 +1248,20 @@ private slots:
         QVERIFY(saved.clockDrift);
     }
 
+    // The test's buses lead nowhere (its environment): no session here can lock, and the Show page
+    // says so instead of offering a lock that would do nothing.
+    void theLockIsOfferedOnlyWhereTheSessionCanLock() {
+        WriteLibrary(kThreeImages);
+        WriteSettings(SampleSettings(), 3);
+        TConfigMain* d = Open();
+        auto* lock = d->ShowOptionsPage().findChild<QCheckBox*>("CheckLock");
+        auto* whyNot = d->ShowOptionsPage().findChild<QLabel*>("LabelLockWhyNot");
+        QVERIFY(lock && whyNot);
+        QVERIFY(!lock->isEnabled());
+        QVERIFY(!whyNot->text().isEmpty());
+        CloseDialog();
+    }
+
     void aboutOpensTheInformationWindowModally() {
         TConfigMain* d = Open();
         d->Controls().PageControl1->setCurrentWidget(d->Controls().TabSheet3);
