@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStringList>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 

@@ -251,7 +251,7 @@ void DrawDunes(QPainter& painter, QSizeF size, const Daylight& light, SceneRando
 void DrawMist(QPainter& painter, QSizeF size, double from, double to) {
     QLinearGradient mist(0, size.height() * from, 0, size.height() * to);
     mist.setColorAt(0, QColor(255, 255, 255, 0));
-    mist.setColorAt(0.5, QColor(255, 255, 255, 90));
+    mist.setColorAt(0.5, QColor(255, 255, 255, 45));
     mist.setColorAt(1, QColor(255, 255, 255, 0));
     painter.fillRect(QRectF(0, size.height() * from, size.width(), size.height() * (to - from)),
                      mist);
@@ -278,7 +278,7 @@ void DrawScene(QPainter& painter, QSizeF size, int number) {
         DrawSky(painter, size, light, 0.55);
         DrawSun(painter, size, light, QPointF(sunX, size.height() * 0.25));
         DrawRidges(painter, size, light, random, 0.35, 2);
-        DrawMist(painter, size, 0.4, 0.6);
+        DrawMist(painter, size, 0.5, 0.66);
         DrawWater(painter, size, light, random, 0.68, sunX);
         break;
     case 3: // night: stars and northern lights over the hills
