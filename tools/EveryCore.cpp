@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -20,8 +21,7 @@ namespace {
 struct Round {
     std::atomic<std::size_t> next = 0;
     std::atomic<bool> stopped = false;
-    std::atomic<std::size_t> jobsLeft = 0;
-    QPromise<std::size_t> ends; // the items, in the order their work ends; finished by the last job
+    QPromise<std::size_t> ends; // the items, in the order their work ends
     std::vector<BackgroundJob<bool>> jobs;
 
     // Stops the jobs taking items and waits for them: on every way out of the call, since they
@@ -43,10 +43,15 @@ bool ForEachOnEveryCore(std::size_t count, const std::function<void(std::size_t)
     Round round;
     const QFuture<std::size_t> ended = round.ends.future();
     round.ends.start();
-    const std::size_t threads = ThreadsFor(count);
-    round.jobsLeft = threads;
-    for (std::size_t i = 0; i < threads; ++i)
-        round.jobs.push_back(lane.Start([&round, &work, count](JobControl& control) {
+    // Finishes `ends` once every job is done with it: held by each job's work, which goes when its
+    // job has run or has been skipped (cancelled before it began).
+    struct LastOut {
+        QPromise<std::size_t>& ends;
+        ~LastOut() { ends.finish(); }
+    };
+    auto lastOut = std::make_shared<LastOut>(round.ends);
+    for (std::size_t i = 0; i < ThreadsFor(count); ++i)
+        round.jobs.push_back(lane.Start([&round, &work, count, lastOut](JobControl& control) {
             for (;;) {
                 if (round.stopped || control.Cancelled())
                     break;
@@ -56,10 +61,9 @@ bool ForEachOnEveryCore(std::size_t count, const std::function<void(std::size_t)
                 work(index);
                 round.ends.addResult(index);
             }
-            if (--round.jobsLeft == 0)
-                round.ends.finish();
             return true;
         }));
+    lastOut.reset();
 
     // The iterator waits for the next item's end, and stops when the last job has finished.
     const bool lent = lane.LendWhileWaiting();
