@@ -7,21 +7,16 @@
 namespace quillmere {
 
 struct PictureDecodes::Job {
-    JpegImage picture;
-    PictureDecoder decode;
-    std::atomic<bool> cancel = false;
-    // Written by the worker before it posts the settled call, read on the owner's thread after.
+    BackgroundJob<Outcome> work;
+    // Set on the owner's thread when the outcome is delivered.
     bool done = false;
     Outcome outcome;
 };
 
-PictureDecodes::PictureDecodes(int workers, QObject* parent) : QObject(parent) {
-    pool_.setMaxThreadCount(workers);
-}
+PictureDecodes::PictureDecodes(int workers, QObject* parent) : QObject(parent), lane_(workers) {}
 
 PictureDecodes::~PictureDecodes() {
     CancelAllBut(-1);
-    pool_.waitForDone();
 }
 
 void PictureDecodes::Request(std::int32_t position, const JpegImage& picture,
@@ -29,35 +24,31 @@ void PictureDecodes::Request(std::int32_t position, const JpegImage& picture,
     if (jobs_.contains(position))
         return;
     auto job = std::make_shared<Job>();
-    job->picture = picture;
-    job->decode = std::move(decode);
     jobs_[position] = job;
-    pool_.start([this, job, position] {
-        Outcome outcome;
-        try {
-            outcome.pixels = job->decode(job->picture, job->cancel);
-        } catch (const JpegDecodeCancelled&) {
-            return; // nobody waits for it
-        } catch (const std::exception& error) {
-            outcome.error = error.what();
-        }
-        if (job->cancel)
-            return;
-        // Delivered by the owner's event loop; dropped there when the request was cancelled
-        // meanwhile. `this` outlives the call: the destructor waits for the pool.
-        QMetaObject::invokeMethod(
-            this,
-            [this, job, position, outcome = std::move(outcome)]() mutable {
-                const auto found = jobs_.find(position);
-                if (found == jobs_.end() || found->second != job)
-                    return;
-                job->outcome = std::move(outcome);
-                job->done = true;
-                if (OnSettled)
-                    OnSettled(position);
-            },
-            Qt::QueuedConnection);
-    });
+    job->work = lane_.Start(
+        this,
+        [picture, decode = std::move(decode)](JobControl& control) {
+            Outcome outcome;
+            try {
+                outcome.pixels = decode(picture, control.CancelFlag());
+            } catch (const std::exception& error) {
+                // A cancelled decode's error is never delivered.
+                outcome.error = error.what();
+            }
+            return outcome;
+        },
+        // Weak: the job's delivery is held by what the request holds.
+        [this, weak = std::weak_ptr<Job>(job), position](Outcome outcome) {
+            // A request cancelled and asked again is another job.
+            const std::shared_ptr<Job> held = weak.lock();
+            const auto found = jobs_.find(position);
+            if (!held || found == jobs_.end() || found->second != held)
+                return;
+            held->outcome = std::move(outcome);
+            held->done = true;
+            if (OnSettled)
+                OnSettled(position);
+        });
 }
 
 bool PictureDecodes::Ready(std::int32_t position) const {
@@ -80,7 +71,7 @@ void PictureDecodes::CancelAllBut(std::int32_t keep) {
             ++it;
             continue;
         }
-        it->second->cancel = true;
+        it->second->work.Cancel();
         it = jobs_.erase(it);
     }
 }

@@ -4,14 +4,19 @@
 // have pictures decoded. The UI thread never waits for one: it asks, goes on, and hears of each
 // decode's end through OnSettled, called later from its own event loop.
 //
+// The decodes are jobs of a lane of their own (BackgroundWork.h): OnSettled comes under its
+// delivery rules, so never inside another OnSettled of the same thread, and never after this object
+// is gone.
+//
 // Each request keeps its own copy of the picture (sharing the library's bytes), so freeing the
 // library while a decode runs is safe. A cancelled or forgotten request stops its decode within a
 // row of macroblocks and its result is never delivered. The destructor cancels every request and
-// waits only for the decodes to notice (milliseconds), never for a decode to finish.
+// waits only for the decodes to notice (milliseconds), never for a decode to finish; at the
+// application object's end the same holds for decodes of an object not yet destroyed.
 #include "data/JpegImage.h"
+#include "toolkit/BackgroundWork.h"
 
 #include <QObject>
-#include <QThreadPool>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -60,7 +65,7 @@ public:
 private:
     struct Job;
     std::map<std::int32_t, std::shared_ptr<Job>> jobs_;
-    QThreadPool pool_; // last: destroyed (and joined) before the jobs it runs
+    BackgroundLane lane_; // last: destroyed (waiting for its workers) first
 };
 
 } // namespace quillmere

@@ -1,6 +1,7 @@
 // The read-ahead runs at most once per process: ctest runs each case in a process of its own.
 #include "data/LibraryReadAhead.h"
 #include "data/ImageLibrary.h"
+#include "data/LibraryReadAheadReader.h"
 
 #include "../support/TempDir.h"
 #include "JpegFixtures.h"
@@ -43,7 +44,12 @@ TEST_F(LibraryReadAhead, AFileChangedSinceTheReadIsReadAgain) {
     // The file is replaced after the worker's read, before the load takes it.
     const Bytes newer = fixtures::Library({fixtures::Jpeg(70, 20)});
     bool replaced = false;
-    StartLibraryReadAhead(path, [&] { replaced = WriteFileAtomically(path, newer); });
+    UseLibraryReadAheadReader([&](const std::string& file) {
+        LibraryFileRead read = ReadLibraryFileSteadily(file);
+        replaced = WriteFileAtomically(file, newer);
+        return read;
+    });
+    StartLibraryReadAhead(path);
     LoadImageLibraryFrom(path);
     ASSERT_TRUE(replaced);
     ASSERT_EQ(ImageLibrary.imageCount, 1);

@@ -1,5 +1,7 @@
 #include "tools/EveryCore.h"
 
+#include "toolkit/BackgroundWork.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -60,6 +62,32 @@ TEST(EveryCore, StoppingStartsNoFurtherItem) {
     // At most the items that each thread may have just taken when the stop came.
     EXPECT_LE(started.load(), startedAtStop + ThreadsFor(count));
     EXPECT_LT(started.load(), count);
+}
+
+TEST(EveryCore, CallersOnEveryWorkerOfTheProgramLaneStillFinish) {
+    // As the settings dialog builds: the build itself is a job of the program lane. With every
+    // worker of the lane such a caller, the items find a worker only if the callers lend theirs.
+    const int callers = ProgramLane().Width();
+    std::atomic<int> complete{0};
+    std::atomic<int> running{0};
+    std::vector<BackgroundJob<bool>> jobs;
+    for (int i = 0; i < callers; ++i)
+        jobs.push_back(ProgramLane().Start([&](JobControl&) {
+            // Every worker holds a caller before any caller starts its items.
+            ++running;
+            while (running < callers)
+                std::this_thread::yield();
+            const bool all = ForEachOnEveryCore(
+                4, [](std::size_t) {}, [](std::size_t) { return true; });
+            complete += all ? 1 : 0;
+            return all;
+        }));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (complete < callers && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(complete.load(), callers) << "the items found no worker";
+    for (BackgroundJob<bool>& job : jobs)
+        EXPECT_EQ(job.Wait(), true);
 }
 
 } // namespace
