@@ -1,11 +1,12 @@
 #include "dialog/PhotoLibraryBuilder.h"
 
 #include "data/LibraryFormat.h"
+#include "dialog/PictureReuse.h"
 #include "toolkit/FileIO.h"
 #include "tools/LibraryBuild.h"
 
 #include <QMetaObject>
-#include <QPointer>
+#include <algorithm>
 #include <span>
 
 namespace quillmere {
@@ -19,11 +20,11 @@ public:
         : builder_(builder), cancel_(cancel) {}
 
     void Skipped(const std::string& path, const std::string& reason) override {
-        if (firstSkip.empty())
-            firstSkip = path + ": " + reason;
+        tally.skipped.push_back({path, reason});
     }
     void Chose(std::size_t found, std::size_t, ChoiceRule rule) override {
-        chose = std::to_string(found) + " pictures found: 1000 taken, " + DescribeChoiceRule(rule);
+        tally.found = found;
+        tally.ruleSentence = DescribeChoiceRule(rule);
     }
     void Started(std::size_t total) override { Tell(0, total); }
     void PictureDone(std::size_t done, std::size_t total, const std::string&,
@@ -32,8 +33,7 @@ public:
     }
     bool Cancelled() override { return cancel_; }
 
-    std::string firstSkip;
-    std::string chose;
+    BuildTally tally;
 
 private:
     PhotoLibraryBuilder* builder_;
@@ -49,15 +49,39 @@ private:
     }
 };
 
-std::string Summary(const BuildOutcome& outcome, const Relay& relay) {
-    std::string text = std::to_string(outcome.entries.size()) +
-                       (outcome.entries.size() == 1 ? " picture" : " pictures");
-    if (!relay.chose.empty())
-        text += " (" + relay.chose + ")";
-    if (outcome.skipped > 0)
-        text += "; skipped " + std::to_string(outcome.skipped) +
-                (outcome.skipped == 1 ? " file" : " files") + ", first " + relay.firstSkip;
-    return text;
+ChoiceRule RuleOf(OverLimit overLimit) {
+    switch (overLimit) {
+    case OverLimit::Newest:
+        return ChoiceRule::Newest;
+    case OverLimit::First:
+        return ChoiceRule::First;
+    case OverLimit::Spread:
+        break;
+    }
+    return ChoiceRule::Spread;
+}
+
+// Whether the build gave the library it replaces, stream for stream: then nothing is written.
+bool SameStreams(const std::vector<std::vector<std::uint8_t>>& built,
+                 const std::vector<JpegImage>& current) {
+    if (built.size() != current.size())
+        return false;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const auto bytes = current[i].Bytes();
+        if (!std::equal(built[i].begin(), built[i].end(), bytes.begin(), bytes.end()))
+            return false;
+    }
+    return true;
+}
+
+// Records which file became which stream, for the next build; a failure goes into the report.
+void SaveIndex(const PictureReuse& reuse, const BuildOutcome& outcome, PhotoBuildReport& report) {
+    if (const int error =
+            WriteFittedPictureIndex(reuse.IndexAfter(outcome.sources, outcome.entries));
+        error != 0)
+        report.details.push_back("The index of fitted pictures cannot be saved in " +
+                                 FittedPictureIndexPath() + ": " + SystemErrorText(error) +
+                                 "; the next build fits every picture again.");
 }
 
 } // namespace
@@ -66,21 +90,24 @@ PhotoLibraryBuilder::PhotoLibraryBuilder(QObject* parent) : QObject(parent) {}
 
 PhotoLibraryBuilder::~PhotoLibraryBuilder() {
     cancel_ = true;
+    // A worker waiting for its go-ahead gets the answer the dropped request would have given.
+    Decide(false);
     if (worker_.joinable())
         worker_.join();
 }
 
-bool PhotoLibraryBuilder::Start(std::vector<std::string> folders, QSize area, std::string target) {
+bool PhotoLibraryBuilder::Start(PhotoBuild build) {
     if (running_)
         return false;
     if (worker_.joinable())
         worker_.join();
     running_ = true;
     cancel_ = false;
-    worker_ = std::jthread(
-        [this, folders = std::move(folders), area, target = std::move(target)]() mutable {
-            Run(std::move(folders), area, target);
-        });
+    {
+        const std::lock_guard lock(decisionMutex_);
+        goAhead_.reset();
+    }
+    worker_ = std::jthread([this, build = std::move(build)]() mutable { Run(std::move(build)); });
     return true;
 }
 
@@ -88,32 +115,81 @@ void PhotoLibraryBuilder::Cancel() {
     cancel_ = true;
 }
 
-void PhotoLibraryBuilder::Run(std::vector<std::string> folders, QSize area,
-                              const std::string& target) {
+bool PhotoLibraryBuilder::AwaitGoAhead() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // On the UI thread, where Cancel is called: a cancel made before this point wins.
+            const bool go = !cancel_;
+            Decide(go);
+            if (go)
+                emit Writing();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(decisionMutex_);
+    decided_.wait(lock, [this] { return goAhead_.has_value(); });
+    return *goAhead_;
+}
+
+void PhotoLibraryBuilder::Decide(bool go) {
+    {
+        const std::lock_guard lock(decisionMutex_);
+        if (!goAhead_)
+            goAhead_ = go;
+    }
+    decided_.notify_all();
+}
+
+void PhotoLibraryBuilder::Run(PhotoBuild build) {
     Relay relay(this, cancel_);
+    const std::vector<JpegImage> before = build.current;
+    PictureReuse reuse(std::move(build.current), std::move(build.ticked), ReadFittedPictureIndex(),
+                       build.area);
     BuildRequest request;
-    request.inputs = std::move(folders);
-    request.rules.fit = area;
+    request.inputs = std::move(build.folders);
+    request.rules.fit = build.area;
+    request.choice = RuleOf(build.overLimit);
+    request.keepFirst = [&](const std::string& path) {
+        const bool ticked = reuse.Ticked(path);
+        relay.tally.keptFirst += ticked ? 1 : 0;
+        return ticked;
+    };
+    request.reuse = [&](const std::string& path) { return reuse.Reuse(path); };
     const BuildOutcome outcome = BuildPictures(request, relay);
-    bool written = false;
-    std::string message;
+    relay.tally.pictures = outcome.entries.size();
+    relay.tally.reused = reuse.Reused();
+    PhotoBuildReport report;
     if (outcome.failure) {
-        message = outcome.cancelled
-                      ? "Cancelled: the library is as it was."
-                      : "Nothing built: " + *outcome.failure + ". The library is as it was.";
+        report = outcome.cancelled ? UnwrittenReport("Cancelled: the library is as it was.", true,
+                                                     relay.tally.skipped)
+                                   : UnwrittenReport("Nothing built: " + *outcome.failure +
+                                                         ". The library is as it was.",
+                                                     false, relay.tally.skipped);
+    } else if (SameStreams(outcome.entries, before)) {
+        report = UnwrittenReport("Up to date: " + std::to_string(outcome.entries.size()) +
+                                     " pictures, none changed.",
+                                 false, relay.tally.skipped);
+        SaveIndex(reuse, outcome, report);
+    } else if (!AwaitGoAhead()) {
+        report = UnwrittenReport("Cancelled: the library is as it was.", true, relay.tally.skipped);
     } else {
         const std::vector<std::span<const std::uint8_t>> spans(outcome.entries.begin(),
                                                                outcome.entries.end());
-        written = WriteFileAtomically(target, BuildLibrary(spans));
-        message =
-            written ? "Built " + Summary(outcome, relay) + "."
-                    : "Cannot write " + target + " (is the disk full?). The library is as it was.";
+        if (const int error = TryWriteFileAtomically(build.target, BuildLibrary(spans));
+            error != 0) {
+            report = UnwrittenReport("Cannot write " + build.target + ": " +
+                                         SystemErrorText(error) + ". The library is as it was.",
+                                     false, relay.tally.skipped);
+        } else {
+            report = BuiltReport(relay.tally, build.target);
+            SaveIndex(reuse, outcome, report);
+        }
     }
     QMetaObject::invokeMethod(
         this,
-        [this, written, cancelled = outcome.cancelled, text = QString::fromStdString(message)] {
+        [this, report = std::move(report)] {
             running_ = false;
-            emit Finished(written, cancelled, text);
+            emit Finished(report);
         },
         Qt::QueuedConnection);
 }
