@@ -41,16 +41,16 @@ TEST(FittedPictureIndex, DamageMakesItUnusable) {
     const std::string header = "quillmere fitted pictures 1 1920x1038\n";
     const std::string cases[] = {
         "",
-        good.substr(0, good.size() - 1),                 // cut before its last newline
-        good.substr(0, good.size() / 2),                 // cut in a line
-        "quillmere fitted pictures 2 1920x1038\n",       // another version
-        "quillmere fitted pictures 1 1920\n",            // no area
-        "quillmere fitted pictures 1 1920x10x38\n",      // a malformed area
-        header + "1 2 3 zz /a.jpg\n",                    // a hash that is no number
-        header + "1 2 3 /a.jpg\n",                       // a field missing
-        header + "1 2 3 4 \n",                           // no path
-        header + "1 2 3 4 /a\\x.jpg\n",                  // an escape it does not write
-        header + "1 2 3 4 /a.jpg\\\n",                   // an escape cut off
+        good.substr(0, good.size() - 1),            // cut before its last newline
+        good.substr(0, good.size() / 2),            // cut in a line
+        "quillmere fitted pictures 2 1920x1038\n",  // another version
+        "quillmere fitted pictures 1 1920\n",       // no area
+        "quillmere fitted pictures 1 1920x10x38\n", // a malformed area
+        header + "1 2 3 zz /a.jpg\n",               // a hash that is no number
+        header + "1 2 3 /a.jpg\n",                  // a field missing
+        header + "1 2 3 4 \n",                      // no path
+        header + "1 2 3 4 /a\\x.jpg\n",             // an escape it does not write
+        header + "1 2 3 4 /a.jpg\\\n",              // an escape cut off
     };
     for (const std::string& text : cases)
         EXPECT_FALSE(ParseFittedPictureIndex(text).has_value()) << text;
