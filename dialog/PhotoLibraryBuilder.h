@@ -18,24 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "data/JpegImage.h"
 #include "dialog/BuildSummary.h"
+#include "dialog/PhotoLibraryBuild.h"
 
 namespace quillmere {
-
-// How the folders hold more pictures than a library does: which go in.
-enum class OverLimit { Spread, Newest, First };
-
-struct PhotoBuild {
-    std::vector<std::string> folders;
-    QSize area;         // every picture fitted into it
-    std::string target; // the library file written
-    OverLimit overLimit = OverLimit::Spread;
-    // The library the build replaces (sharing its bytes) and its ticks: unchanged pictures are
-    // taken from it as they are (through the fitted-picture index), and ticked ones go in first.
-    std::vector<JpegImage> current;
-    std::vector<bool> ticked;
-};
 
 class PhotoLibraryBuilder : public QObject {
     Q_OBJECT

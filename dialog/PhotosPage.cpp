@@ -5,6 +5,7 @@
 #include "data/Config.h"
 #include "dialog/BuildReportWindow.h"
 #include "dialog/IdleStartGroup.h"
+#include "dialog/LibraryUpdate.h"
 #include "dialog/LibraryUpdateSetting.h"
 #include "dialog/PhotoFolders.h"
 #include "dialog/PhotoLibraryBuilder.h"
@@ -83,6 +84,18 @@ OverLimit OverLimitAt(int row) {
     }
 }
 
+int RowOf(OverLimit overLimit) {
+    switch (overLimit) {
+    case OverLimit::Newest:
+        return 1;
+    case OverLimit::First:
+        return 2;
+    case OverLimit::Spread:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
 PhotosPage::PhotosPage(QWidget* parent)
@@ -101,13 +114,16 @@ PhotosPage::PhotosPage(QWidget* parent)
     ui->LabelBuildStatus->setMinimumHeight(RowsHeight(ui->LabelBuildStatus, kStatusRows));
     ui->LabelBuildStatus->clear();
     ui->LabelBuildStatus->installEventFilter(this);
-    ui->CheckKeepUpToDate->setChecked(ReadKeepLibraryUpToDate());
+    const LibraryUpdateSettings updates = ReadLibraryUpdateSettings();
+    ui->CheckKeepUpToDate->setChecked(updates.keepUpToDate);
+    ui->ComboOverLimit->setCurrentIndex(RowOf(updates.overLimit));
     connect(ui->BtnAddFolder, &QPushButton::clicked, this, [this] { AskForFolder(); });
     connect(ui->BtnRemoveFolder, &QPushButton::clicked, this, [this] { RemoveSelectedFolder(); });
     connect(ui->BtnBuild, &QPushButton::clicked, this, [this] { BuildClick(); });
     connect(ui->BtnCancelBuild, &QPushButton::clicked, this, [this] { CancelClick(); });
     connect(ui->CheckKeepUpToDate, &QCheckBox::clicked, this,
             [this](bool on) { KeepUpToDateToggled(on); });
+    connect(ui->ComboOverLimit, &QComboBox::activated, this, [this] { SaveUpdateSettings(); });
     connect(ui->LabelBuildStatus, &QLabel::linkActivated, this, [this](const QString& link) {
         if (link == kReportLink)
             ShowReportWindow();
@@ -122,6 +138,8 @@ PhotosPage::PhotosPage(QWidget* parent)
     });
     connect(builder_, &PhotoLibraryBuilder::Finished, this,
             [this](const PhotoBuildReport& report) { BuildFinished(report); });
+    if (const auto idle = ReadIdleUpdateReport(); !idle.empty())
+        ShowStatus(tr("While idle: %1").arg(QString::fromStdString(idle.front())), idle);
     // After the dialog has taken the library it opens with, which the update starts from.
     QMetaObject::invokeMethod(
         this, [this] { UpdateIfKept(); }, Qt::QueuedConnection);
@@ -166,16 +184,24 @@ void PhotosPage::SaveFolders() {
 }
 
 void PhotosPage::KeepUpToDateToggled(bool on) {
-    if (const int error = WriteKeepLibraryUpToDate(on); error != 0) {
+    if (!SaveUpdateSettings()) {
         const QSignalBlocker blocker(ui->CheckKeepUpToDate);
         ui->CheckKeepUpToDate->setChecked(!on);
-        ShowStatus(tr("Cannot save the setting in %1: %2.")
-                       .arg(QString::fromStdString(LibraryUpdateSettingPath()),
-                            QString::fromStdString(SystemErrorText(error))));
         return;
     }
     if (on)
         UpdateIfKept();
+}
+
+bool PhotosPage::SaveUpdateSettings() {
+    const LibraryUpdateSettings settings{ui->CheckKeepUpToDate->isChecked(),
+                                         OverLimitAt(ui->ComboOverLimit->currentIndex())};
+    const int error = WriteLibraryUpdateSettings(settings);
+    if (error != 0)
+        ShowStatus(tr("Cannot save the setting in %1: %2.")
+                       .arg(QString::fromStdString(LibraryUpdateSettingPath()),
+                            QString::fromStdString(SystemErrorText(error))));
+    return error == 0;
 }
 
 void PhotosPage::UpdateIfKept() {
@@ -269,7 +295,12 @@ void PhotosPage::BuildFinished(const PhotoBuildReport& report) {
     ShowBuilding(false);
     if (ui->BuildProgress->maximum() == 0)
         ui->BuildProgress->setRange(0, 1);
-    ShowStatus(QString::fromStdString(report.summary), report.details);
+    std::vector<std::string> details = report.details;
+    if (const auto idle = ReadIdleUpdateReport(); !idle.empty()) {
+        details.emplace_back("The last update while the computer was idle:");
+        details.insert(details.end(), idle.begin(), idle.end());
+    }
+    ShowStatus(QString::fromStdString(report.summary), details);
     if (report.written)
         emit LibraryBuilt(QString::fromStdString(target_));
 }

@@ -87,6 +87,8 @@ private:
     void AskForFolder();
     void SaveFolders();
     void KeepUpToDateToggled(bool on);
+    // Saves the two settings of LibraryUpdateSetting.h; says why not in the status line.
+    bool SaveUpdateSettings();
     void UpdateIfKept();
     void FitStatusLine();
     void ShowBuilding(bool building);

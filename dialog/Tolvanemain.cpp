@@ -10,6 +10,7 @@
 #include "dialog/FitToFrame.h"
 #include "dialog/IdleStartGroup.h"
 #include "dialog/LibraryNote.h"
+#include "dialog/LibraryUpdate.h"
 #include "dialog/Message.h"
 #include "dialog/PhotosPage.h"
 #include "dialog/SpinnerText.h"
@@ -505,7 +506,7 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
         ReportErrorLater(error.what());
         return;
     }
-    const std::vector<std::uint8_t> ticks = CarriedTicks(built);
+    const std::vector<std::uint8_t> ticks = TicksCarriedTo(built);
     // Made before the old library goes, so that nothing after the free can fail: the thumbnails
     // kept belong to the old positions.
     auto* thumbnails = new ThumbnailMaker(this);
@@ -525,19 +526,4 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
     controlsReady = true;
     if (const SettingsSaveResult result = SaveSettings(flagCountToSave_); result.error != 0)
         ReportErrorLater(SettingsNotSavedText(result));
-}
-
-std::vector<std::uint8_t> TConfigMain::CarriedTicks(const std::vector<JpegImage>& built) const {
-    std::vector<std::span<const std::uint8_t>> oldEntries;
-    std::vector<std::uint8_t> oldTicks;
-    for (int i = 0; i < ImageLibrary.imageCount; ++i) {
-        oldEntries.push_back((*ImageLibrary.images)[static_cast<std::size_t>(i)].Bytes());
-        oldTicks.push_back(
-            i < ImageFlagCapacity ? SaverSettings.imageEnabled[static_cast<std::size_t>(i)] : 1);
-    }
-    std::vector<std::span<const std::uint8_t>> newEntries;
-    newEntries.reserve(built.size());
-    for (const JpegImage& image : built)
-        newEntries.push_back(image.Bytes());
-    return CarryTicks(oldEntries, oldTicks, newEntries);
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Ui {
 class ConfigMain;
@@ -20,7 +19,6 @@ class QImage;
 class QString;
 namespace quillmere {
 
-class JpegImage;
 class PhotosPage;
 class ThumbnailMaker;
 
@@ -134,8 +132,6 @@ private:
     void FillImagesList();
     void AddPhotosPage();
     void ApplyDesignFonts();
-    // The ticks of the library `built`, carried from the loaded one by content (CarryTicks).
-    std::vector<std::uint8_t> CarriedTicks(const std::vector<quillmere::JpegImage>& built) const;
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
     std::unique_ptr<Ui::ConfigMain> ui;

@@ -1,10 +1,12 @@
 #include "startup/IdleWatcherRun.h"
 
+#include "dialog/LibraryUpdateSetting.h"
 #include "startup/IdleSourceChoice.h"
 #include "startup/IdleWatch.h"
 #include "startup/InhibitLedger.h"
 #include "toolkit/IdleTimeReader.h"
 #include "toolkit/InstanceClaim.h"
+#include "toolkit/ModulePath.h"
 #include "toolkit/ScreenSaverService.h"
 #include "toolkit/ShowProcess.h"
 #include "toolkit/WatcherLoop.h"
@@ -87,6 +89,7 @@ private:
                 return Apply(watch_.ShowEnded(loop_.Now()));
             show_.Start();
             Announce(true);
+            StartLibraryUpdate();
             break;
         case IdleWatch::Action::EndShow:
             show_.End();
@@ -98,6 +101,14 @@ private:
             loop_.CheckAfter(*step.checkAfter, [this] { Check(); });
         else
             loop_.CancelCheck();
+    }
+
+    // Beside the show, which has its library already: the updated one serves the next show.
+    // A process of its own, so the watcher stays small; it does nothing when the Photos page's
+    // switch is off or another update runs.
+    static void StartLibraryUpdate() {
+        if (ReadLibraryUpdateSettings().keepUpToDate)
+            StartDetachedProgram(ModuleFilePath(), {"--update-library"});
     }
 
     void ShowEnded() {

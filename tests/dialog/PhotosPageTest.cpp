@@ -395,6 +395,8 @@ private slots:
             WriteBytes(photos + name, NumberedPicture(QSize(16, 12), 1000 + i));
         }
         page.Controls().ComboOverLimit->setCurrentIndex(2);
+        emit page.Controls().ComboOverLimit->activated(2);
+        QCOMPARE(ReadLibraryUpdateSettings().overLimit, OverLimit::First);
         QCOMPARE(page.Controls().ComboOverLimit->currentText(), QString("Over 1000: first"));
         BuildAndWait(page);
         QLabel* status = page.Controls().LabelBuildStatus;
