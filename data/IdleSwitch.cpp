@@ -5,6 +5,7 @@
 #include "toolkit/WatcherProcessControl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <span>
 
@@ -21,10 +22,18 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, path.rfind('/'));
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    return !path.empty() && MakeUserFolders(FolderOf(path)) == 0 &&
-           WriteFileAtomically(
-               path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+// 0, or the errno value of the step that failed.
+int WriteText(const std::string& path, const std::string& text) {
+    if (path.empty())
+        return ENOENT;
+    if (const int error = MakeUserFolders(FolderOf(path)); error != 0)
+        return error;
+    return TryWriteFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string Because(int error) {
+    return ": " + SystemErrorText(error) + ".";
 }
 
 void Failed(IdleSwitchResult& result, const std::string& what) {
@@ -56,9 +65,25 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
     IdleSwitchValues values = chosen;
     values.minutes = std::clamp(values.minutes, ShortestIdleMinutes, LongestIdleMinutes);
     IdleSwitchResult result;
-    if (!WriteText(IdleSwitchValuesPath(), FormatIdleSwitchValues(values)))
-        Failed(result,
-               "The idle watcher's settings could not be saved in " + IdleSwitchValuesPath() + ".");
+    if (values.on) {
+        // The entry first: without it nothing would start at login, so then nothing is switched
+        // on at all, and the values file never says on.
+        const auto entry = IdleAutostartEntry(program, values.minutes);
+        if (!entry) {
+            Failed(result, "The autostart entry " + IdleAutostartPath() +
+                               " cannot start the program " + program + ".");
+            return result;
+        }
+        if (const int error = WriteText(IdleAutostartPath(), *entry); error != 0) {
+            Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be written" +
+                               Because(error));
+            return result;
+        }
+    }
+    if (const int error = WriteText(IdleSwitchValuesPath(), FormatIdleSwitchValues(values));
+        error != 0)
+        Failed(result, "The idle watcher's settings could not be saved in " +
+                           IdleSwitchValuesPath() + Because(error));
     if (!StopSessionWatcher())
         Failed(result, "The running idle watcher did not end.");
     if (!values.on) {
@@ -66,9 +91,6 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
             Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be removed.");
         return result;
     }
-    const auto entry = IdleAutostartEntry(program, values.minutes);
-    if (!entry || !WriteText(IdleAutostartPath(), *entry))
-        Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be written.");
     if (!StartDetachedProgram(program, {"--idle-after", std::to_string(values.minutes) + "m"}))
         Failed(result, "The idle watcher could not be started.");
     return result;

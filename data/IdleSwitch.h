@@ -12,17 +12,18 @@
 // - ReadIdleSwitch never fails: a missing, unreadable or damaged file gives the defaults (off, 10
 //   minutes) for what it lacks. Call it to fill the group when the page opens.
 // - ApplyIdleSwitch(values, program) makes the session match `values`, whatever it was before:
-//   on: writes the values and the entry, ends this session's running watcher (so a new number of
-//   minutes holds at once) and starts a new one now, detached from the caller; it keeps running
-//   after the dialog closes.
+//   on: writes the entry, then the values, ends this session's running watcher (so a new number
+//   of minutes holds at once) and starts a new one now, detached from the caller; it keeps
+//   running after the dialog closes. When the entry cannot be written nothing else is done: the
+//   values file says on only while the entry is there.
 //   off: writes the values, removes the entry and ends this session's running watcher (and any
 //   show it runs).
 //   `program` is the program to autostart and run: the dialog passes ModuleFilePath(), the running
 //   program's own real path. Minutes outside ShortestIdleMinutes..LongestIdleMinutes are
 //   clamped. It returns within about five seconds (the time a watcher is given to end); call it
 //   when the user confirms the page, not on every click.
-// - The result says what failed, in a sentence for a message box; every step is tried even when
-//   one before failed, so "off" removes what it can.
+// - The result says what failed and the system's reason, in a sentence for a message box; after
+//   the entry every step is tried even when one before failed, so "off" removes what it can.
 #include "data/IdleSwitchText.h"
 
 #include <string>

@@ -44,7 +44,10 @@ void LoadImageLibraryFrom(const std::string& path) {
             throw ToolkitError("The image library " + path + " cannot be read");
         file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
     }
-    std::vector<JpegImage> images = ReadLibraryImages(file, path);
+    InstallImageLibrary(ReadLibraryImages(file, path));
+}
+
+void InstallImageLibrary(std::vector<JpegImage> images) noexcept {
     ImageLibrary.imageCount = static_cast<std::int32_t>(images.size());
     ImageLibrary.images = std::move(images);
 }

@@ -30,6 +30,10 @@ struct ImageStore {
 // marker).
 void LoadImageLibraryFrom(const std::string& path);
 
+// Makes `images` the loaded store, for a library already read and checked (ReadLibraryImages);
+// call only while the store is not loaded. Throws nothing.
+void InstallImageLibrary(std::vector<JpegImage> images) noexcept;
+
 // The images of a whole library file's bytes, sharing `file`. Throws ToolkitError as
 // LoadImageLibraryFrom does for a damaged file or an unreadable entry header; `name` names the
 // file in the damage message.

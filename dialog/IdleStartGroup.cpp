@@ -36,10 +36,10 @@ bool IdleStartGroup::StartApply() {
         return false;
     if (worker_.joinable())
         worker_.join();
-    applied_ = Chosen();
+    applying_ = Chosen();
     running_ = true;
     ShowState();
-    worker_ = std::jthread([this, values = applied_, program = program_] {
+    worker_ = std::jthread([this, values = applying_, program = program_] {
         result_ = ApplyIdleSwitch(values, program);
         // Dropped when this object is gone by then; its destructor waits for this thread first.
         QMetaObject::invokeMethod(
@@ -53,14 +53,15 @@ IdleSwitchResult IdleStartGroup::ApplyNow() {
         worker_.join();
     if (running_) {
         running_ = false;
-        ShowState();
+        Settle(result_, applying_);
         return result_;
     }
     if (!Changed())
         return {};
-    applied_ = Chosen();
-    ShowState();
-    return ApplyIdleSwitch(applied_, program_);
+    applying_ = Chosen();
+    const IdleSwitchResult result = ApplyIdleSwitch(applying_, program_);
+    Settle(result, applying_);
+    return result;
 }
 
 void IdleStartGroup::Finish() {
@@ -68,8 +69,16 @@ void IdleStartGroup::Finish() {
     if (!running_)
         return;
     running_ = false;
-    ShowState();
+    Settle(result_, applying_);
     emit Applied(result_.ok, QString::fromStdString(result_.error));
+}
+
+void IdleStartGroup::Settle(const IdleSwitchResult& result, const IdleSwitchValues& values) {
+    // Only a switch that went through is the applied one: after a failure the controls still
+    // differ from it, so the next close applies them again.
+    if (result.ok)
+        applied_ = values;
+    ShowState();
 }
 
 void IdleStartGroup::ShowValues(const IdleSwitchValues& values) {
@@ -82,7 +91,7 @@ void IdleStartGroup::ShowState() {
     ui.GroupIdleStart->setEnabled(!running_);
     ui.SpinIdleMinutes->setEnabled(ui.CheckIdleStart->isChecked());
     if (running_)
-        ui.LabelIdleStatus->setText(applied_.on ? tr("Switching on...") : tr("Switching off..."));
+        ui.LabelIdleStatus->setText(applying_.on ? tr("Switching on...") : tr("Switching off..."));
     else
         ui.LabelIdleStatus->setText(Changed() ? tr("Applied on Close") : QString());
 }

@@ -31,8 +31,9 @@ public:
 
     // What the controls say.
     IdleSwitchValues Chosen() const;
-    // Whether the controls differ from what was last read or applied: closing the dialog with
-    // the group untouched leaves the running watcher alone.
+    // Whether the controls differ from what was last read or applied with success: closing the
+    // dialog with the group untouched leaves the running watcher alone, and a switch that failed
+    // is applied again by the next apply.
     bool Changed() const;
 
     // Starts applying Chosen() on a worker thread; Applied follows. False, doing nothing, while
@@ -52,7 +53,8 @@ signals:
 
 private:
     Ui::PhotosPage& ui;
-    IdleSwitchValues applied_;
+    IdleSwitchValues applied_;  // as last read, or as the last apply that went through left it
+    IdleSwitchValues applying_; // what the running or last apply applies
     std::string program_;
     bool running_ = false;
     IdleSwitchResult result_; // written by the worker, read once it has ended
@@ -61,6 +63,7 @@ private:
     void ShowValues(const IdleSwitchValues& values);
     void ShowState();
     void Finish();
+    void Settle(const IdleSwitchResult& result, const IdleSwitchValues& values);
 };
 
 } // namespace quillmere

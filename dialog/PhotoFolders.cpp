@@ -2,6 +2,7 @@
 
 #include "data/Config.h"
 #include "data/FileLocations.h"
+#include "dialog/TextLines.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/UserFolders.h"
 
@@ -22,22 +23,8 @@ std::string PhotoFoldersPath() {
 }
 
 std::vector<std::string> LoadPhotoFolders() {
-    std::vector<std::string> folders;
-    const auto bytes = ReadWholeFile(PhotoFoldersPath());
-    if (!bytes)
-        return folders;
-    std::string line;
-    for (const std::uint8_t byte : *bytes) {
-        if (byte != '\n') {
-            line += static_cast<char>(byte);
-            continue;
-        }
-        if (!line.empty())
-            folders.push_back(line);
-        line.clear();
-    }
-    if (!line.empty())
-        folders.push_back(line);
+    std::vector<std::string> folders = ReadTextLines(PhotoFoldersPath());
+    std::erase_if(folders, [](const std::string& folder) { return folder.empty(); });
     return folders;
 }
 

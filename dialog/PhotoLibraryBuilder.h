@@ -3,13 +3,23 @@
 // dialog stays responsive, hears of the progress, and may cancel. The library file is replaced
 // atomically, and only once every picture is done; a cancelled or failed build leaves the file as
 // it was.
+//
+// Cancel: the worker asks the UI thread for a go-ahead between the fitting and the write, so a
+// Cancel made on the UI thread before Writing is emitted always leaves the file as it was; once
+// Writing is emitted the write goes through.
 #include <QObject>
 #include <QSize>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "dialog/BuildSummary.h"
+#include "dialog/PhotoLibraryBuild.h"
 
 namespace quillmere {
 
@@ -20,9 +30,8 @@ public:
     // Cancels a running build and waits for its threads (the file stays as it was).
     ~PhotoLibraryBuilder() override;
 
-    // Starts building from `folders`, every picture fitted into `area`, to be written to `target`.
-    // False, doing nothing, while a build runs.
-    bool Start(std::vector<std::string> folders, QSize area, std::string target);
+    // Starts `build`. False, doing nothing, while a build runs.
+    bool Start(PhotoBuild build);
     // Asks the running build to stop: Finished follows once the pictures in hand are done.
     void Cancel();
     bool Running() const { return running_; }
@@ -30,16 +39,23 @@ public:
 signals:
     // `done` of `total` pictures read and fitted.
     void Progress(int done, int total);
-    // The build ended: `written` when the library file was replaced; `message` says what happened
-    // (how many pictures, what was skipped, or why nothing was written).
-    void Finished(bool written, bool cancelled, const QString& message);
+    // Every picture is done and the file is being written: too late to cancel.
+    void Writing();
+    // The build ended; `report` says how (PhotoBuildReport).
+    void Finished(const quillmere::PhotoBuildReport& report);
 
 private:
     std::jthread worker_;
     std::atomic<bool> cancel_{false};
     bool running_ = false;
+    std::mutex decisionMutex_;
+    std::condition_variable decided_;
+    std::optional<bool> goAhead_; // the UI thread's answer to AwaitGoAhead
 
-    void Run(std::vector<std::string> folders, QSize area, const std::string& target);
+    void Run(PhotoBuild build);
+    // On the worker: asks the UI thread whether to write, and waits for the answer.
+    bool AwaitGoAhead();
+    void Decide(bool go);
 };
 
 } // namespace quillmere

@@ -11,6 +11,7 @@
 #include "dialog/FitToFrame.h"
 #include "dialog/IdleStartGroup.h"
 #include "dialog/LibraryNote.h"
+#include "dialog/LibraryUpdate.h"
 #include "dialog/Message.h"
 #include "dialog/PhotosPage.h"
 #include "dialog/ShowPage.h"
@@ -29,6 +30,7 @@
 #include "toolkit/ToolkitError.h"
 
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QPixmap>
 #include <cmath>
 #include <cstdio>
@@ -388,8 +390,21 @@ void TConfigMain::ThumbnailFailed(int index, const QString& message) {
         return;
     if (index == ui->ImagesList->currentRow())
         ui->ImagePreview->clear();
-    ShowErrorBox(message.toStdString());
-    TakeKeyboard();
+    // Inside the decode's delivery, under the thumbnail maker's frames, which a library adopted
+    // meanwhile deletes.
+    ReportErrorLater(message.toStdString());
+}
+
+void TConfigMain::ReportErrorLater(const std::string& text) {
+    // The box runs a modal loop; from the event loop it opens with nothing of the delivery that
+    // found the error left on the stack.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            if (isVisible() || ApplicationTerminationRequested())
+                ReportError(text);
+        },
+        Qt::QueuedConnection);
 }
 
 void TConfigMain::showEvent(QShowEvent* event) {
@@ -450,9 +465,13 @@ void TConfigMain::closeEvent(QCloseEvent* event) {
 
 void TConfigMain::IdleStartApplied(bool ok, const QString& error) {
     ui->BtnPreview->setEnabled(true);
-    if (!ok)
-        ReportError(error.toStdString());
-    Close();
+    if (ok) {
+        Close();
+        return;
+    }
+    // The dialog stays, so that the user can put the cause right, or untick, and close again,
+    // which applies the switch again.
+    ReportError(error.toStdString() + " The settings stay open: Close tries again.");
 }
 
 void TConfigMain::SaveAndReport() {
@@ -496,32 +515,23 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
     if (!file)
         return;
     auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(*file));
-    std::vector<std::uint8_t> ticks;
+    std::vector<JpegImage> built;
     try {
-        const std::vector<JpegImage> built = ReadLibraryImages(shared, path);
-        std::vector<std::span<const std::uint8_t>> oldEntries;
-        std::vector<std::uint8_t> oldTicks;
-        for (int i = 0; i < ImageLibrary.imageCount; ++i) {
-            oldEntries.push_back((*ImageLibrary.images)[static_cast<std::size_t>(i)].Bytes());
-            oldTicks.push_back(i < ImageFlagCapacity
-                                   ? SaverSettings.imageEnabled[static_cast<std::size_t>(i)]
-                                   : 1);
-        }
-        std::vector<std::span<const std::uint8_t>> newEntries;
-        newEntries.reserve(built.size());
-        for (const JpegImage& image : built)
-            newEntries.push_back(image.Bytes());
-        ticks = CarryTicks(oldEntries, oldTicks, newEntries);
+        // Read and checked once: these images become the store below.
+        built = ReadLibraryImages(shared, path);
     } catch (const ToolkitError& error) {
-        ShowErrorBox(error.what());
+        ReportErrorLater(error.what());
         return;
     }
-    // The thumbnails kept belong to the old positions.
+    const std::vector<std::uint8_t> ticks = TicksCarriedTo(built);
+    // Made before the old library goes, so that nothing after the free can fail: the thumbnails
+    // kept belong to the old positions.
+    auto* thumbnails = new ThumbnailMaker(this);
     delete thumbnails_;
-    thumbnails_ = new ThumbnailMaker(this);
+    thumbnails_ = thumbnails;
     ConnectThumbnails();
     FreeOwnedLibrary();
-    LoadImageLibraryFrom(path);
+    InstallImageLibrary(std::move(built));
     ownsLibrary_ = true;
     libraryProblem_.clear();
     ShowLibraryProblem();
@@ -531,5 +541,6 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
     controlsReady = false;
     FillImagesList();
     controlsReady = true;
-    SaveSettings(flagCountToSave_);
+    if (const SettingsSaveResult result = SaveSettings(flagCountToSave_); result.error != 0)
+        ReportErrorLater(SettingsNotSavedText(result));
 }

@@ -77,8 +77,10 @@ public:
     quillmere::ShowPage& ShowOptionsPage() const { return *show_; }
     // Takes the library just built at `path` as the dialog's: the Images page lists its pictures,
     // each picture with the same bytes as one of the old library keeps that one's tick, the others
-    // are ticked, and the settings file is written to match. A file that cannot be read changes
-    // nothing; a damaged one is reported in the error box.
+    // are ticked, and the settings file is written to match (a failed save is reported in the error
+    // box). The file is read and parsed once. A file that cannot be read changes nothing; a
+    // damaged one is reported in the error box and leaves the old library loaded: the old one is
+    // freed only once the new one is in hand, and nothing after that throws.
     void AdoptBuiltLibrary(const std::string& path);
 
     // The note shown on the Images page when the library could not be loaded; empty otherwise.
@@ -91,8 +93,9 @@ protected:
     // that fails is reported on standard error instead of in a box: nobody would close either.
     void FormClose() override;
     // A close request first applies the idle watcher's switch when the user changed it: the
-    // window stays open and responsive, with Preview disabled, until the apply ends, then reports
-    // a failure in the error box and closes (IdleStartApplied). At the program's end it applies
+    // window stays open and responsive, with Preview disabled, until the apply ends, then closes
+    // (IdleStartApplied); after a failure it reports it in the error box and stays open, and the
+    // next close request applies the switch again. At the program's end it applies
     // the switch before closing, without waiting for events.
     void closeEvent(QCloseEvent* event) override;
     // Without a window manager nobody gives a newly shown window the keyboard.
@@ -107,6 +110,9 @@ private:
     void SaveAndReport();
     // The error box with `text`; at the program's end, a line on standard error instead.
     void ReportError(const std::string& text);
+    // ReportError from the event loop, for an error found inside a delivery (a decode's, a
+    // build's): no modal loop runs inside one. Dropped when the dialog has closed by then.
+    void ReportErrorLater(const std::string& text);
     void IdleStartApplied(bool ok, const QString& error);
     // Loads the library; a missing or unreadable file leaves an empty loaded store and sets
     // libraryProblem_.

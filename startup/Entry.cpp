@@ -4,6 +4,7 @@
 #include "data/ProductConstants.h"
 #include "data/Settings.h"
 #include "slideshow/ClockLabel.h"
+#include "dialog/LibraryUpdate.h"
 #include "slideshow/ClockText.h"
 #include "slideshow/Hack.h"
 #include "slideshow/ShowOrder.h"
@@ -126,6 +127,19 @@ int RunHack(char** argv, const HackTarget& target) {
     return status;
 }
 
+// The library's update without a window: the toolkit only for the screen's size and the
+// pictures' formats. Its report goes to its file, for the Photos page; nothing is shown.
+int RunLibraryUpdate(char** argv) {
+    try {
+        StartToolkit(argv, WindowHome::OwnWindows);
+        UpdateLibraryWhileIdle();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", argv[0] ? argv[0] : "quillmere", error.what());
+    }
+    FinalizeApplication();
+    return 0;
+}
+
 int ReportUsage(char** argv) {
     const std::string text = HostUsageText(argv[0] ? argv[0] : "quillmere");
     std::fputs(text.c_str(), stderr);
@@ -145,6 +159,8 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
         return RunHack(argv, ChooseHackTarget(host, HostWindowFromEnvironment()));
     case HostCommandKind::IdleWatcher:
         return RunIdleWatcher(argv, host.idleAfter);
+    case HostCommandKind::LibraryUpdate:
+        return RunLibraryUpdate(argv);
     case HostCommandKind::ModeSwitch:
         break;
     }

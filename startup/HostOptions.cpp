@@ -68,6 +68,9 @@ HostCommand ReadHostCommand(std::span<const std::string_view> arguments) {
         return {};
     if (const auto idle = ReadIdleWatcherCommand(arguments))
         return *idle;
+    if (OneDash(arguments[0]) == "-update-library")
+        return {arguments.size() == 1 ? HostCommandKind::LibraryUpdate : HostCommandKind::Usage,
+                false, std::nullopt};
     const std::string_view first = arguments[0];
     // Any other first word, with a dash or not, is the mode text's: "-x" opens nothing as "/x"
     // does.
@@ -147,7 +150,7 @@ std::string HostUsageText(std::string_view programName) {
             "           [-visual VISUAL] [-mono] [-pair]\n";
     text += "       ";
     text += programName;
-    text += " --idle-after DURATION\n"
+    text += " --idle-after DURATION | --update-library\n"
             "  /s              the slideshow, full screen\n"
             "  /c              the settings dialog (also with no argument)\n"
             "  /p WINDOW       the preview frame inside X11 window WINDOW (decimal)\n"
@@ -156,7 +159,9 @@ std::string HostUsageText(std::string_view programName) {
             "  -window-id ID   as a hack, draw into X11 window ID (decimal or 0x hexadecimal)\n"
             "  the other options are accepted for the hosts' sake and change nothing\n"
             "  --idle-after DURATION  stay in the background and start the slideshow after\n"
-            "                  DURATION without input (10m, 90s, 1h; a bare number is minutes)\n";
+            "                  DURATION without input (10m, 90s, 1h; a bare number is minutes)\n"
+            "  --update-library  take the photo folders' changes into the library, no window\n"
+            "                  (when the settings' Photos page keeps the library up to date)\n";
     return text;
 }
 

@@ -27,6 +27,9 @@ enum class HostCommandKind {
     Hack,        // draw the slideshow into the host's window
     Usage,       // a host option used wrongly, or a bad "--idle-after": usage text, status 1
     IdleWatcher, // "--idle-after DURATION": watch for idleness, start the slideshow
+    // "--update-library" alone: take the photo folders' changes into the library, no window (what
+    // the idle watcher starts beside a show when the Photos page keeps the library up to date)
+    LibraryUpdate,
 };
 
 struct HostCommand {

@@ -1,12 +1,14 @@
 #include "startup/IdleWatcherRun.h"
 
 #include "startup/DesktopInhibitChoice.h"
+#include "dialog/LibraryUpdateSetting.h"
 #include "startup/IdleSourceChoice.h"
 #include "startup/IdleWatch.h"
 #include "startup/InhibitLedger.h"
 #include "toolkit/IdleTimeReader.h"
 #include "toolkit/InstanceClaim.h"
 #include "toolkit/PolicyAgentInhibits.h"
+#include "toolkit/ModulePath.h"
 #include "toolkit/ScreenSaverService.h"
 #include "toolkit/ShowProcess.h"
 #include "toolkit/WatcherLoop.h"
@@ -100,6 +102,7 @@ private:
                 return Apply(watch_.ShowEnded(loop_.Now()));
             show_.Start();
             Announce(true);
+            StartLibraryUpdate();
             break;
         case IdleWatch::Action::EndShow:
             show_.End();
@@ -111,6 +114,14 @@ private:
             loop_.CheckAfter(*step.checkAfter, [this] { Check(); });
         else
             loop_.CancelCheck();
+    }
+
+    // Beside the show, which has its library already: the updated one serves the next show.
+    // A process of its own, so the watcher stays small; it does nothing when the Photos page's
+    // switch is off or another update runs.
+    static void StartLibraryUpdate() {
+        if (ReadLibraryUpdateSettings().keepUpToDate)
+            StartDetachedProgram(ModuleFilePath(), {"--update-library"});
     }
 
     void ShowEnded() {

@@ -2,6 +2,7 @@
 
 #include "data/LibraryFormat.h"
 #include "tools/EveryCore.h"
+#include "tools/KeptFirstChoice.h"
 #include "tools/ToolInputs.h"
 
 #include <variant>
@@ -47,8 +48,9 @@ std::vector<Candidate> Sniff(const CollectedInputs& collected, const IntakeRules
     return candidates;
 }
 
-std::vector<Candidate> Choose(std::vector<Candidate> candidates, ChoiceRule rule,
+std::vector<Candidate> Choose(std::vector<Candidate> candidates, const BuildRequest& request,
                               BuildListener& listener) {
+    const ChoiceRule rule = request.choice;
     const auto limit = static_cast<std::size_t>(kMaxLibraryImages);
     if (candidates.size() <= limit)
         return candidates;
@@ -57,7 +59,12 @@ std::vector<Candidate> Choose(std::vector<Candidate> candidates, ChoiceRule rule
     for (const Candidate& candidate : candidates)
         modified.push_back(candidate.file.modified);
     std::vector<Candidate> chosen;
-    for (const std::size_t index : ChoosePictures(candidates.size(), limit, rule, modified))
+    std::vector<bool> keep(candidates.size(), false);
+    if (request.keepFirst)
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            keep[i] = request.keepFirst(candidates[i].file.path);
+    for (const std::size_t index :
+         ChoosePicturesKeeping(candidates.size(), limit, rule, modified, keep))
         chosen.push_back(std::move(candidates[index]));
     listener.Chose(candidates.size(), chosen.size(), rule);
     return chosen;
@@ -77,7 +84,7 @@ BuildOutcome BuildPictures(const BuildRequest& request, BuildListener& listener)
         outcome.failure = "files that cannot go in (see above), and --strict was given";
         return outcome;
     }
-    candidates = Choose(std::move(candidates), request.choice, listener);
+    candidates = Choose(std::move(candidates), request, listener);
 
     std::vector<std::variant<IntakePicture, std::string>> results(candidates.size());
     std::vector<bool> ended(candidates.size(), false);
@@ -99,6 +106,13 @@ BuildOutcome BuildPictures(const BuildRequest& request, BuildListener& listener)
     const bool complete = ForEachOnEveryCore(
         candidates.size(),
         [&](std::size_t i) {
+            if (auto kept = request.reuse ? request.reuse(candidates[i].file.path) : std::nullopt) {
+                IntakePicture picture;
+                picture.jpeg = std::move(*kept);
+                picture.note = "as fitted before";
+                results[i] = std::move(picture);
+                return;
+            }
             results[i] = TakeIn(candidates[i].file.path, candidates[i].kind, request.rules);
         },
         [&](std::size_t i) {

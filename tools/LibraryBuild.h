@@ -4,6 +4,7 @@
 // core. Shared by "quillmere-library create" and the settings dialog; writes nothing.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct BuildRequest {
     IntakeRules rules;
     ChoiceRule choice = ChoiceRule::Spread;
     bool strict = false; // any file that cannot go in fails the whole build
+    // When more pictures are found than a library holds, those for whose path this says true go
+    // in first (ChoosePicturesKeeping). Unset: the choice rule alone.
+    std::function<bool(const std::string& path)> keepFirst = {};
+    // A picture's stream as an earlier build made it, when it still holds for the file at `path`;
+    // then the file is not taken in again. Called on any core, once per picture. Unset: every
+    // picture is taken in.
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::string& path)> reuse = {};
 };
 
 // What a build tells as it goes. Every call comes on the thread that runs BuildPictures.

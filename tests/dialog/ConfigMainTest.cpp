@@ -15,6 +15,7 @@
 #include "dialog/PublisherAdvert.h"
 #include "dialog/ShowPage.h"
 #include "dialog/Thumbnail.h"
+#include "dialog/ThumbnailMaker.h"
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"
 #include "toolkit/Application.h"
@@ -854,6 +855,26 @@ private slots:
         QTest::newRow("0-byte first") << Awkward::ZeroByteFirst << QSize() << false << "";
         QTest::newRow("greyscale") << Awkward::Greyscale << QSize(182, 137) << false << "";
         QTest::newRow("progressive") << Awkward::Progressive << QSize(182, 137) << false << "";
+    }
+
+    // A thumbnail's error box opens from the event loop once the decode's delivery is over (every
+    // receiver of the failure has heard of it), never in a modal loop inside that delivery.
+    void thumbnailErrorBoxOpensAfterItsDelivery() {
+        WriteAwkwardLibrary(Awkward::UndecodableFirst);
+        TConfigMain* d = Open();
+        auto* maker = d->findChild<ThumbnailMaker*>();
+        QVERIFY(maker);
+        // Connected after the dialog: called once the dialog's own receiver has returned.
+        bool delivered = false;
+        connect(maker, &ThumbnailMaker::Failed, this, [&] { delivered = true; });
+        bool deliveredWhenShown = false;
+        const auto answered = WhenModalWindowOpens([&](QWidget* box) {
+            deliveredWhenShown = delivered;
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
+        QVERIFY(deliveredWhenShown);
+        QVERIFY(d->Controls().ImagePreview->pixmap().isNull());
     }
 
     // Every library opens the dialog; what is drawn and what is saved fit the library.

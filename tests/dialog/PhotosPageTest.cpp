@@ -14,18 +14,25 @@
 #include "data/Config.h"
 #include "data/IdleSwitch.h"
 #include "data/LibraryFormat.h"
+#include "dialog/BuildReportWindow.h"
 #include "dialog/IdleStartGroup.h"
+#include "dialog/LibraryUpdateSetting.h"
 #include "dialog/PhotoFolders.h"
 #include "dialog/PhotosPage.h"
+#include "dialog/PictureReuse.h"
 #include "dialog/Tolvanemain.h"
 #include "toolkit/FileIO.h"
 #include "toolkit/InstanceClaim.h"
 #include "toolkit/JpegEncoder.h"
 #include "toolkit/WatcherProcessControl.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +46,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Picture(QSize size, int seed) {
     return EncodeJpeg(FixturePicture(size, seed), 90, false);
+}
+
+// A picture of its own for each `number` (to 65535): its first 8x8 block is coloured by it.
+Bytes NumberedPicture(QSize size, int number) {
+    QImage image = FixturePicture(size, 0);
+    for (int y = 0; y < std::min(8, size.height()); ++y)
+        for (int x = 0; x < std::min(8, size.width()); ++x)
+            image.setPixel(x, y, qRgb(number & 0xFF, (number >> 8) & 0xFF, 128));
+    return EncodeJpeg(image, 90, false);
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
@@ -93,6 +109,10 @@ std::vector<Process> ProcessesRunning(const std::vector<std::string>& start,
             found.push_back({static_cast<pid_t>(std::stoi(name)), std::move(commandLine)});
     }
     return found;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 std::string WatcherProgram() {
@@ -189,6 +209,7 @@ private slots:
     void init() {
         home = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", home->path().toUtf8() + "/config");
+        qputenv("XDG_DATA_HOME", home->path().toUtf8() + "/data");
         ClearDataFiles();
     }
 
@@ -229,8 +250,7 @@ private slots:
         QVERIFY2(page.Controls().LabelBuildStatus->text().startsWith("Built 3 pictures"),
                  qPrintable(page.Controls().LabelBuildStatus->text()));
         QVERIFY(page.Controls().LabelBuildStatus->text().contains("skipped 1 file"));
-        QCOMPARE(page.Controls().LabelBuildStatus->toolTip(),
-                 page.Controls().LabelBuildStatus->text());
+        QVERIFY(Contains(page.Report(), "Skipped " + photos + "/notes.txt: not a picture"));
 
         // The library: the kept picture first, byte for byte (IMG_2 before IMG_10, the
         // sub-folder "day 2" first of all), the large one fitted to the Xvfb screen's picture
@@ -295,14 +315,210 @@ private slots:
         WriteBytes(empty + "/letter.txt", {'x'});
         page.AddFolder(empty);
         BuildAndWait(page);
-        QVERIFY2(page.Controls().LabelBuildStatus->text().startsWith(
-                     "Nothing built: no pictures found in " + QString::fromStdString(empty)),
+        QVERIFY2(page.Controls().LabelBuildStatus->text().startsWith("Nothing built: "),
                  qPrintable(page.Controls().LabelBuildStatus->text()));
+        QVERIFY(!page.Report().empty());
+        QVERIFY2(page.Report().front().starts_with("Nothing built: no pictures found in " + empty +
+                                                   ". The library is as it was."),
+                 page.Report().front().c_str());
         QVERIFY(FileBytes(LibraryPath()) == before);
         QCOMPARE(d->Controls().ImagesList->count(), 1);
         page.Controls().FolderList->setCurrentRow(0);
         page.Controls().BtnRemoveFolder->click();
         QVERIFY(LoadPhotoFolders().empty());
+    }
+
+    // The whole report of a build is readable: every file passed over is named with its reason
+    // in the report window the status line's link opens (not modal), and the status line shows
+    // its summary whole within its two rows.
+    void everySkippedFileIsInTheReport() {
+        const std::string photos = Folder("Mixed");
+        WriteBytes(photos + "/a.jpg", Picture(QSize(40, 30), 1));
+        const std::vector<std::string> skipped = {photos + "/b notes.txt", photos + "/c.jpg",
+                                                  photos + "/d.jpg"};
+        WriteBytes(skipped[0], {'h', 'i', '\n'});
+        WriteBytes(skipped[1], {});
+        WriteBytes(skipped[2], {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'});
+        TConfigMain* d = Open();
+        PhotosPage& page = d->Photos();
+        page.AddFolder(photos);
+        BuildAndWait(page);
+        QLabel* status = page.Controls().LabelBuildStatus;
+        QVERIFY2(status->text().startsWith("Built 1 picture; skipped 3 files."),
+                 qPrintable(status->text()));
+        QVERIFY(status->heightForWidth(status->width()) <= status->height());
+        QVERIFY(status->toolTip().isEmpty()); // nothing was cut
+        for (const std::string& path : skipped) {
+            const auto line =
+                std::find_if(page.Report().begin(), page.Report().end(), [&](const std::string& l) {
+                    return l.starts_with("Skipped " + path + ": ");
+                });
+            QVERIFY2(line != page.Report().end(), path.c_str());
+            QVERIFY(line->size() > ("Skipped " + path + ": ").size()); // with its reason
+        }
+        emit status->linkActivated("report");
+        QVERIFY(page.ReportWindow());
+        QTRY_VERIFY(page.ReportWindow()->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        for (const std::string& line : page.Report())
+            QVERIFY2(page.ReportWindow()->Text().contains(QString::fromStdString(line)),
+                     line.c_str());
+    }
+
+    // More than 1000 pictures: the rule chosen on the page takes them, after the pictures the
+    // user ticked, and the summary of it fits the status line.
+    void overTheLimitTheTickedGoFirst() {
+        const std::string photos = Folder("Many");
+        for (int i = 0; i < 9; ++i)
+            WriteBytes(photos + "/Z_" + std::to_string(i) + ".jpg",
+                       NumberedPicture(QSize(16, 12), 100 + i));
+        TConfigMain* d = Open();
+        PhotosPage& page = d->Photos();
+        page.AddFolder(photos);
+        BuildAndWait(page);
+        QCOMPARE(ImageLibrary.imageCount, 9);
+        std::vector<Bytes> ticked;
+        for (int i = 0; i < 8; ++i) {
+            const auto bytes = (*ImageLibrary.images)[static_cast<std::size_t>(i)].Bytes();
+            ticked.emplace_back(bytes.begin(), bytes.end());
+        }
+        // Z_8 off: it is left to the rule, which does not take it.
+        QTest::mouseClick(
+            d->Controls().ImagesList->viewport(), Qt::LeftButton, {},
+            d->Controls().ImagesList->visualItemRect(d->Controls().ImagesList->item(8)).topLeft() +
+                QPoint(6, 6));
+        QVERIFY(!d->Controls().ImagesList->Checked(8));
+        QCOMPARE(SaverSettings.imageEnabled[8], std::uint8_t{0});
+        for (int i = 0; i < 1000; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "/A_%04d.jpg", i);
+            WriteBytes(photos + name, NumberedPicture(QSize(16, 12), 1000 + i));
+        }
+        page.Controls().ComboOverLimit->setCurrentIndex(2);
+        emit page.Controls().ComboOverLimit->activated(2);
+        QCOMPARE(ReadLibraryUpdateSettings().overLimit, OverLimit::First);
+        QCOMPARE(page.Controls().ComboOverLimit->currentText(), QString("Over 1000: first"));
+        BuildAndWait(page);
+        QLabel* status = page.Controls().LabelBuildStatus;
+        QVERIFY2(status->text().startsWith("Built 1000 of 1009 pictures."),
+                 qPrintable(status->text()));
+        QVERIFY(status->heightForWidth(status->width()) <= status->height());
+        QVERIFY(status->toolTip().isEmpty()); // nothing was cut
+        QVERIFY(Contains(page.Report(), "1009 pictures found: 1000 taken, first the 8 ticked "
+                                        "ones, then the first ones in the order given."));
+        QCOMPARE(ImageLibrary.imageCount, 1000);
+        // A_0000 ... A_0991, then the eight ticked Z pictures, still ticked.
+        for (int i = 0; i < 8; ++i) {
+            const auto bytes = (*ImageLibrary.images)[static_cast<std::size_t>(992 + i)].Bytes();
+            QVERIFY2(std::equal(bytes.begin(), bytes.end(),
+                                ticked[static_cast<std::size_t>(i)].begin(),
+                                ticked[static_cast<std::size_t>(i)].end()),
+                     qPrintable(QString::number(i)));
+            QVERIFY(d->Controls().ImagesList->Checked(992 + i));
+        }
+    }
+
+    // A cancel that comes once every picture is fitted, before the write, still leaves the
+    // library as it was.
+    void cancelBeforeTheWriteLeavesTheOldLibrary() {
+        QVERIFY(WriteFixtureLibrary(LibraryPath(), {QSize(320, 240), QSize(240, 320)}));
+        const Bytes before = FileBytes(LibraryPath());
+        const std::string photos = Folder("Three");
+        for (int i = 0; i < 3; ++i)
+            WriteBytes(photos + "/P" + std::to_string(i) + ".jpg",
+                       NumberedPicture(QSize(64, 48), 20 + i));
+        TConfigMain* d = Open();
+        PhotosPage& page = d->Photos();
+        page.AddFolder(photos);
+        QProgressBar* bar = page.Controls().BuildProgress;
+        connect(bar, &QProgressBar::valueChanged, &page, [&](int value) {
+            if (value == 3 && bar->maximum() == 3)
+                page.CancelClick();
+        });
+        BuildAndWait(page);
+        QVERIFY2(page.Controls().LabelBuildStatus->text().startsWith("Cancelled"),
+                 qPrintable(page.Controls().LabelBuildStatus->text()));
+        QVERIFY(FileBytes(LibraryPath()) == before);
+        QCOMPARE(d->Controls().ImagesList->count(), 2);
+    }
+
+    // The settings save that follows taking a built library in reports its failure.
+    void theSaveAfterABuildIsReported() {
+        const std::string photos = Folder("One");
+        WriteBytes(photos + "/P.jpg", Picture(QSize(64, 48), 30));
+        TConfigMain* d = Open();
+        PhotosPage& page = d->Photos();
+        page.AddFolder(photos);
+        // A folder where the settings file goes: no save can replace it.
+        std::filesystem::remove(SettingsSavePath());
+        std::filesystem::create_directories(SettingsSavePath());
+        QString text;
+        const auto answered = AnswerMessageBox(&text);
+        BuildAndWait(page);
+        QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
+        QVERIFY2(text.contains(QString::fromStdString(SettingsSavePath())), qPrintable(text));
+        QCOMPARE(ImageLibrary.imageCount, 1);
+        dialog.reset();
+        std::filesystem::remove(SettingsSavePath());
+    }
+
+    // "Keep the library up to date": its own file; with it on, the dialog takes in the folders'
+    // changes when it opens, fitting only the changed and new pictures, and writes nothing when
+    // nothing changed.
+    void keepsTheLibraryUpToDate() {
+        const std::string photos = Folder("Kept");
+        for (int i = 1; i <= 4; ++i)
+            WriteBytes(photos + "/P" + std::to_string(i) + ".jpg",
+                       NumberedPicture(QSize(2000, 1500), 40 + i));
+        TConfigMain* d = Open();
+        PhotosPage& page = d->Photos();
+        page.AddFolder(photos);
+        QVERIFY(!page.Controls().CheckKeepUpToDate->isChecked());
+        page.Controls().CheckKeepUpToDate->click();
+        QVERIFY(FileText(LibraryUpdateSettingPath()).find("keep-up-to-date=true\n") !=
+                std::string::npos);
+        // Switched on, it takes the folders in at once.
+        QVERIFY(page.Building());
+        QTRY_VERIFY_WITH_TIMEOUT(!page.Building(), 120000);
+        QCOMPARE(ImageLibrary.imageCount, 4);
+        const Bytes first = FileBytes(LibraryPath());
+        QVERIFY(std::filesystem::exists(FittedPictureIndexPath()));
+        QVERIFY(FittedPictureIndexPath().starts_with(home->path().toStdString() + "/data/"));
+        dialog.reset();
+
+        // One changed (a new modification time too), one removed, one new.
+        WriteBytes(photos + "/P2.jpg", NumberedPicture(QSize(2000, 1500), 50));
+        std::filesystem::last_write_time(photos + "/P2.jpg",
+                                         std::filesystem::file_time_type::clock::now() +
+                                             std::chrono::seconds(5));
+        std::filesystem::remove(photos + "/P3.jpg");
+        WriteBytes(photos + "/P5.jpg", NumberedPicture(QSize(2000, 1500), 51));
+        d = Open();
+        QVERIFY(d->Photos().Controls().CheckKeepUpToDate->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!d->Photos().Report().empty() && !d->Photos().Building(), 120000);
+        QVERIFY2(d->Photos().Report().front() == "Built 4 pictures.",
+                 d->Photos().Report().front().c_str());
+        QVERIFY(Contains(d->Photos().Report(), "2 pictures taken as fitted before, 2 fitted now."));
+        QCOMPARE(d->Controls().ImagesList->count(), 4);
+        const Bytes second = FileBytes(LibraryPath());
+        QVERIFY(second != first);
+        dialog.reset();
+
+        // Nothing changed: nothing written.
+        d = Open();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->Photos().Report().empty() && !d->Photos().Building(), 120000);
+        QVERIFY2(d->Photos().Report().front() == "Up to date: 4 pictures, none changed.",
+                 d->Photos().Report().front().c_str());
+        QVERIFY(d->Photos().Controls().LabelBuildStatus->toolTip().isEmpty()); // shown whole
+        QVERIFY(FileBytes(LibraryPath()) == second);
+        d->Photos().Controls().CheckKeepUpToDate->click();
+        QVERIFY(FileText(LibraryUpdateSettingPath()).find("keep-up-to-date=false\n") !=
+                std::string::npos);
+        dialog.reset();
+        // Off: opening builds nothing.
+        d = Open();
+        QCoreApplication::processEvents();
+        QVERIFY(!d->Photos().Building());
     }
 
     // Both groups fit the page the tab widget gives: nothing is squeezed below the size it asks
@@ -312,10 +528,10 @@ private slots:
         TConfigMain* d = Open();
         PhotosPage& page = d->Photos();
         page.AddFolder("/home/someone/Pictures/Holiday");
-        // A build's report over two lines, as a build with skipped files gives.
-        page.Controls().LabelBuildStatus->setText(
-            "Built 38 pictures; skipped 3 files, first "
-            "/home/someone/Pictures/Holiday/day 2/notes.txt: not a picture.");
+        // A build's report over two lines and more, as a long failure gives.
+        page.ShowStatus("Cannot write /home/someone/.local/share/quillmere/quillmere.cfl: No "
+                        "space left on device. The library is as it was.",
+                        {"the whole report"});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // The whole of the area the tab widget gives its pages (about 409x193, set by the design).
         QCOMPARE(page.size(), page.parentWidget()->size());
@@ -430,23 +646,43 @@ private slots:
         QVERIFY(Watchers(45).empty());
     }
 
-    // A switch that cannot be applied is reported in the error box before the dialog closes.
-    void failedApplyIsReported() {
+    // A switch that cannot be applied is reported in the error box with the system's reason,
+    // changes nothing (the values file does not say on, no watcher starts), and leaves the
+    // dialog open; the next close applies it again, and once the cause is gone it goes through.
+    void failedApplyIsReportedAndTriedAgain() {
         // A file where the autostart folder should be: the entry cannot be written.
         const std::string autostart =
             std::filesystem::path(IdleAutostartPath()).parent_path().string();
         std::filesystem::create_directories(std::filesystem::path(autostart).parent_path());
         std::ofstream(autostart) << "not a folder";
-        QString text;
-        const auto answered = AnswerMessageBox(&text);
-        SwitchAndClose(true, 2);
+        TConfigMain* d = Open();
+        Ui::PhotosPage& page = d->Photos().Controls();
+        page.CheckIdleStart->setChecked(true);
+        page.SpinIdleMinutes->setValue(2);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QString text;
+            const auto answered = AnswerMessageBox(&text);
+            d->Controls().BtnClose->click();
+            QTRY_VERIFY_WITH_TIMEOUT(*answered, 30000);
+            QVERIFY2(text.contains("The autostart entry " +
+                                   QString::fromStdString(IdleAutostartPath()) +
+                                   " could not be written: " +
+                                   QString::fromStdString(SystemErrorText(ENOTDIR)) + "."),
+                     qPrintable(text));
+            QVERIFY(d->isVisible());
+            QVERIFY(!d->Photos().IdleStart().Applying());
+            QCOMPARE(page.LabelIdleStatus->text(), QString("Applied on Close"));
+            QVERIFY(!ReadIdleSwitch().on);
+            QVERIFY(TestWatchers().empty());
+        }
+        // The cause gone, the next close switches it on and closes.
+        std::filesystem::remove(autostart);
+        CloseAndWait(d);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(*answered);
-        QVERIFY2(text.contains("The autostart entry " +
-                               QString::fromStdString(IdleAutostartPath()) +
-                               " could not be written."),
-                 qPrintable(text));
+        QCOMPARE(ReadIdleSwitch(), (IdleSwitchValues{true, 2}));
+        QCOMPARE(FileText(IdleAutostartPath()), *IdleAutostartEntry(WatcherProgram(), 2));
+        QTRY_COMPARE_WITH_TIMEOUT(Watchers(2).size(), std::size_t{1}, 20000);
     }
 };
 

@@ -92,11 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         IdleCommandCase{Words({"/c"}), K::ModeSwitch, {}},
         IdleCommandCase{Words({"/p", "1234"}), K::ModeSwitch, {}},
         IdleCommandCase{Words({"/a"}), K::ModeSwitch, {}},
-        IdleCommandCase{Words({"-root"}), K::Hack, {}}));
+        IdleCommandCase{Words({"-root"}), K::Hack, {}},
+        // The library's update: alone on the line.
+        IdleCommandCase{Words({"--update-library"}), K::LibraryUpdate, {}},
+        IdleCommandCase{Words({"-update-library"}), K::LibraryUpdate, {}},
+        IdleCommandCase{Words({"--update-library", "/s"}), K::Usage, {}},
+        IdleCommandCase{Words({"/s", "--update-library"}), K::ModeSwitch, {}}));
 
 TEST(IdleUsage, TheUsageTextNamesTheOption) {
     const std::string text = HostUsageText("quillmere");
-    EXPECT_NE(text.find("quillmere --idle-after DURATION\n"), std::string::npos);
+    EXPECT_NE(text.find("quillmere --idle-after DURATION | --update-library\n"), std::string::npos);
     EXPECT_NE(text.find("10m, 90s"), std::string::npos);
 }
 
