@@ -17,7 +17,7 @@
 
 namespace quillmere {
 
-inline constexpr std::size_t LargestShowOptionsFile = 64 * 1024;
+inline constexpr std::size_t LargestShowOptionsFile = std::size_t{64} * 1024;
 
 std::string ShowOptionsPath(); // "" when no configuration folder is known
 
