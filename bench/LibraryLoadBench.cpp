@@ -38,7 +38,7 @@ std::vector<std::uint8_t> NoisyJpeg(int width, int height, std::uint32_t seed) {
 // The whole file into one buffer of its size, nothing else; `hugePages` asks for the buffer in
 // huge pages as the library reader does.
 void ReadIntoMemory(benchmark::State& state, bool hugePages) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const int fd = ::open(libraryPath.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat info {};
         ::fstat(fd, &info);
@@ -74,7 +74,7 @@ void BM_ReadFileIntoHugePages(benchmark::State& state) {
 }
 
 void BM_LoadImageLibrary(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         LoadImageLibraryFrom(libraryPath);
         if (ImageLibrary.imageCount != kMaxLibraryImages)
             state.SkipWithError("the library did not load in full");

@@ -30,31 +30,31 @@ std::vector<std::uint8_t> jpeg;
 
 void BM_MemcpyDecodedPixels(benchmark::State& state) {
     std::vector<std::uint8_t> copy(static_cast<std::size_t>(decoded.sizeInBytes()));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::memcpy(copy.data(), decoded.constBits(), copy.size());
         benchmark::ClobberMemory();
     }
 }
 
 void BM_Thumbnail(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(MakeThumbnail(decoded, kThumbnailWidth, kThumbnailHeight));
 }
 
 void BM_QImageScaledSmooth(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(decoded.scaled(kThumbnailWidth, kThumbnailHeight,
                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void BM_DialogThumbnailFromJpeg(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(MakeJpegThumbnail(jpeg, decoded.width(), decoded.height(),
                                                    kThumbnailWidth, kThumbnailHeight, false));
 }
 
 void BM_FullDecodeThenThumbnail(benchmark::State& state) {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(
             MakeThumbnail(DecodeJpeg(jpeg, false), kThumbnailWidth, kThumbnailHeight));
 }

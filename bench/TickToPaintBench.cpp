@@ -37,7 +37,7 @@ std::string jpegPath;
 TSaverMain* window = nullptr;
 
 void BM_DjpegDctInt(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const char* argv[] = {"djpeg",     "-dct",           "int",  "-outfile",
                               "/dev/null", jpegPath.c_str(), nullptr};
         pid_t child = 0;
@@ -64,7 +64,7 @@ void WaitForDecodeAhead() {
 }
 
 void BM_QuillmereTickToPainted(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         WaitForDecodeAhead();
         state.ResumeTiming();
@@ -80,7 +80,7 @@ void BM_QuillmereTickToPainted(benchmark::State& state) {
 // The decoder alone, into a fresh bitmap as each tick does: how much of a tick is decoding.
 void BM_DecodeOnly(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = *ReadWholeFile(jpegPath);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(DecodeJpeg(bytes, false));
 }
 

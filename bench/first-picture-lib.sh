@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $work, $bare_picture: the sourcing benchmark's
 # What the first-picture benchmarks share (bench/startup_bench.sh on X11,
 # bench/wayland_startup_bench.sh on Wayland): the arguments, the pictures, the interleaved runs
 # and the figures' medians. Source after tests/xvfb-lib.sh, and call first_picture_begin.
@@ -44,8 +45,8 @@ picture_size() { [ "$1" = photo12 ] && echo "4000 3000" || echo "1024 768"; }
 # recorded under the key <kind>-<picture name>. The runs are interleaved so that whatever slows the
 # machine meanwhile falls on every kind alike.
 first_picture_runs() {
-    local run name kind
-    for run in $(seq 1 "$runs"); do
+    local name kind
+    for _ in $(seq 1 "$runs"); do
         for name in photo12 photo1k; do
             for kind in "$@"; do record "$kind-$name" "$("run_$kind" "$name")"; done
         done
@@ -57,6 +58,7 @@ run_q() { probe "$work/app-$1/quillmere" /s; }
 run_bare() {
     local size
     size=$(picture_size "$1")
+    # shellcheck disable=SC2086 # $size is "WIDTH HEIGHT", two arguments
     probe "$bare_picture" "$work/$1.rgb" $size
 }
 

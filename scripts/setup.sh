@@ -14,7 +14,7 @@ packages=(
     xvfb xdotool x11-utils imagemagick python3 procps xxd
     time tesseract-ocr
     xscreensaver xsecurelock x11-xserver-utils man-db
-    clang-14 libclang-rt-14-dev clang-tidy util-linux
+    clang-14 libclang-rt-14-dev clang-tidy clazy shellcheck util-linux
     debhelper lintian appstream desktop-file-utils librsvg2-bin
     qt6-wayland
     sway swayidle grim wtype libwayland-dev

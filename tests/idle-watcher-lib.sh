@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $watcher, $wait, $margin, $work: the sourcing test's
 # Shared by the idle watcher's end-to-end tests: times in milliseconds, input in the background,
 # and the show against the watcher's wait. Source after xvfb-lib.sh; set $watcher (the watcher's
 # process id), $wait and $margin (seconds), and define two functions of the test's own:

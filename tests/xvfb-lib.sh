@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared helpers for the end-to-end tests: a private Xvfb with no window manager.
 # Source this file, then call start_xvfb; stop_xvfb in an EXIT trap (e2e_begin sets one up).
 
@@ -16,7 +17,8 @@ start_xvfb() {
         >/dev/null 2>&1 &
     XVFB_PID=$!
     if wait_until 60 test -s "$XDG_RUNTIME_DIR/display"; then
-        export DISPLAY=":$(head -n1 "$XDG_RUNTIME_DIR/display")"
+        DISPLAY=":$(head -n1 "$XDG_RUNTIME_DIR/display")"
+        export DISPLAY
         unset QT_QPA_PLATFORM
         wait_until 60 xdpyinfo_quiet && return 0
     fi
@@ -41,6 +43,7 @@ X_USER=${X_USER:-quillmere-saver}
 # ensure_system_user NAME: the unprivileged system user NAME, made when missing. Tests run side by
 # side: the check and the making are one step under a lock, so two tests never both make it.
 ensure_system_user() {
+    # shellcheck disable=SC2016 # the script's $1 is the user, expanded by sh
     flock /tmp/quillmere-tests-users.lock sh -c \
         'id -u "$1" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$1"' \
         sh "$1"
@@ -93,8 +96,8 @@ e2e_end() {
 
 # Prints the id of the first visible window whose name matches the regex, waiting up to $2 s.
 wait_for_window() {
-    local pattern=$1 seconds=${2:-10} i id
-    for i in $(seq 1 $((seconds * 10))); do
+    local pattern=$1 seconds=${2:-10} id
+    for _ in $(seq 1 $((seconds * 10))); do
         id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
         if [ -n "$id" ]; then echo "$id"; return 0; fi
         sleep 0.1
@@ -139,6 +142,7 @@ key_to_window() {
 # centred_on_screen WINDOW [SCREEN-WIDTH SCREEN-HEIGHT]: the window's centre lies within a pixel of
 # the screen's centre (a 1024 x 768 screen unless given); prints where it lies otherwise.
 centred_on_screen() {
+    # shellcheck disable=SC2034 # WINDOW, SCREEN: set by the eval, kept local though unread
     local X Y WIDTH HEIGHT WINDOW SCREEN width=${2:-1024} height=${3:-768}
     eval "$(xdotool getwindowgeometry --shell "$1")"
     local dx=$((2 * X + WIDTH - width)) dy=$((2 * Y + HEIGHT - height))
@@ -149,8 +153,8 @@ centred_on_screen() {
 
 # Waits up to $2 s for process $1 to end.
 wait_for_exit() {
-    local pid=$1 seconds=${2:-10} i
-    for i in $(seq 1 $((seconds * 10))); do
+    local pid=$1 seconds=${2:-10}
+    for _ in $(seq 1 $((seconds * 10))); do
         kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.1
     done

@@ -171,7 +171,8 @@ void ApplicationModalRunEnded(Form* form) {
     auto& forms = State().modalForms;
     std::erase(forms, form);
     if (State().terminating)
-        QTimer::singleShot(0, [] { RequestApplicationTermination(); });
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [] { RequestApplicationTermination(); });
 }
 
 void ApplicationFormClosed(Form* form) {

@@ -53,7 +53,8 @@ public:
           notifier_(ConnectionNumber(display), QSocketNotifier::Read) {
         // The watcher selects no events, so the connection turns readable only when the server
         // goes away (or for a stray reply Xlib then takes).
-        QObject::connect(&notifier_, &QSocketNotifier::activated, [this] { ConnectionReadable(); });
+        QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_,
+                         [this] { ConnectionReadable(); });
     }
     ~X11IdleReader() override {
         XFree(info_);

@@ -19,7 +19,7 @@ struct WatcherLoop::State {
 WatcherLoop::WatcherLoop(int& argc, char** argv) : state_(std::make_unique<State>()) {
     state_->app = std::make_unique<QCoreApplication>(argc, argv);
     state_->check.setSingleShot(true);
-    QObject::connect(&state_->check, &QTimer::timeout, [this] {
+    QObject::connect(&state_->check, &QTimer::timeout, &state_->check, [this] {
         if (auto check = std::move(state_->onCheck))
             check();
     });

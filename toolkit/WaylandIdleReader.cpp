@@ -100,7 +100,7 @@ public:
         else
             kdeIdle_ =
                 connection_->Bind<org_kde_kwin_idle>(*names.kdeIdle, org_kde_kwin_idle_interface);
-        QObject::connect(&socket_, &QSocketNotifier::activated, [this] { Readable(); });
+        QObject::connect(&socket_, &QSocketNotifier::activated, &socket_, [this] { Readable(); });
     }
 
     ~WaylandIdleReader() override {

@@ -64,7 +64,10 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
 // sequence is fixed by the standard; the mapping to [0, 1) is ours).
 class SceneRandom {
 public:
-    explicit SceneRandom(int number) : engine(static_cast<std::uint32_t>(number) * 2654435761u) {}
+    // The seed is the product in 32 bits: it wraps, and the pictures depend on its value.
+    explicit SceneRandom(int number)
+        : engine(static_cast<std::mt19937::result_type>(static_cast<std::uint32_t>(number) *
+                                                        2654435761u)) {}
     double Next() { return static_cast<double>(engine() >> 8) / static_cast<double>(1u << 24); }
     double Between(double low, double high) { return low + (high - low) * Next(); }
 

@@ -1217,7 +1217,8 @@ private slots:
             WhenModalWindowOpens([&](QWidget* window) {
                 sawSlideshow = window == SaverMain && SaverMain != nullptr;
                 libraryShared = ImageLibrary.IsLoaded();
-                SaverMain->Close();
+                if (SaverMain) // without one the test fails below rather than crashing here
+                    SaverMain->Close();
             });
             qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
         });

@@ -67,7 +67,7 @@ std::shared_ptr<bool> WhenModalWindowOpens(const std::function<void(QWidget*)>& 
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, act, done, clock, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, done, clock, timeoutMs] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
             timer->stop();

@@ -194,8 +194,9 @@ class PhotosPageTest : public QObject {
     std::vector<std::pair<int, int>> BuildAndWait(PhotosPage& page) {
         std::vector<std::pair<int, int>> seen;
         QProgressBar* bar = page.Controls().BuildProgress;
+        // The connection ends below (disconnect), before the locals it captures.
         const auto connection = connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
-            seen.emplace_back(value, bar->maximum());
+            seen.emplace_back(value, bar->maximum()); // clazy:exclude=lambda-in-connect
         });
         page.Controls().BtnBuild->click();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!page.Building(), 120000); }();

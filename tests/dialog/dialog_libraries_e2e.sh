@@ -21,6 +21,7 @@ settings_file() {
     words=$(printf '%08x' 1 0 10 1 1 0 0 1 1 1 1 $#)
     printf '%s' "$words" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/g' | xxd -r -p
     local flag
+    # shellcheck disable=SC2059 # the format is the escape of one byte
     for flag in "$@"; do printf "\\x$(printf '%02x' "$flag")"; done
     printf '%08x' 40000 0 40000 | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/g' | xxd -r -p
 }
@@ -124,7 +125,6 @@ for case in "${CASES[@]}"; do
         done
     fi
     if [ -n "$box" ]; then
-        boxText=$(xdotool getwindowname "$box")
         press_in "$box" Return
         for _ in $(seq 1 100); do
             xdotool search --onlyvisible --name '^Quillmere$' >/dev/null 2>&1 || break
@@ -133,6 +133,7 @@ for case in "${CASES[@]}"; do
         wait_for_focus "$DIALOG" || fail "$kind: the keyboard did not come back after the box"
         [ "$drawn" = any ] && drawn="0 0"
     fi
+    # shellcheck disable=SC2086 # a drawn size is "WIDTH HEIGHT", two arguments
     case "$drawn" in
     note)
         read -r nw nh < <(frame_content)

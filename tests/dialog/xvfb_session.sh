@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the dialog's Xvfb scripts: a private X server, a private runtime folder, the program
 # copied beside a test library, and helpers that read the screen back.
 #   XVFB_DISPLAY   display number to use (default: the first free one)
@@ -9,6 +10,7 @@ CONVERT=/usr/bin/convert
 . "$(dirname "${BASH_SOURCE[0]}")/../xvfb-lib.sh"
 
 start_session() {
+    # shellcheck disable=SC2153 # WORK: the sourcing script's (above), not a misspelt $work
     rm -rf "$WORK"
     mkdir -p "$WORK/app" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
@@ -47,6 +49,7 @@ start_dialog() {
     "$WORK/app/quillmere" /c >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     DIALOG=$(wait_for_window '^Quillmere \[settings\]$') || return 1
+    # shellcheck disable=SC2034 # WIN_X, WIN_Y: for the sourcing script
     read -r WIN_X WIN_Y < <(window_origin "$DIALOG")
 }
 

@@ -20,8 +20,8 @@ unset QT_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_SCREEN_SCALE_FACTORS
 
 # The picture's box must be 640 x 480 screen pixels, centred across the screen's width.
 picture_is_one_to_one() { # <what> <pid>
-    local box left top right bottom i
-    for i in $(seq 1 40); do
+    local box left top right bottom
+    for _ in $(seq 1 40); do
         box=$(colour_box "$(shoot "$1")" red 60)
         read -r left top right bottom <<<"$box" || true
         [ "$box" != none ] && [ $((right - left + 1)) -eq 640 ] && [ $((bottom - top + 1)) -eq 480 ] && break
@@ -58,6 +58,7 @@ title=$(colour_box "$work/applet.png" navy 60 121x37+107+107)
 [ "$title" != none ] || fail "the applet's title is not inside the frame"
 check_pixels "$work/applet.png" 100,100,white 251,211,white 107,107,white ||
     fail "the pane is not white around the frame"
+# shellcheck disable=SC2154 # fd_pane: opened by start_host (hosts-lib.sh) through eval
 echo destroy >&"$fd_pane"
 wait_for_exit "$applet" 20 || fail "the applet did not end with its pane"
 

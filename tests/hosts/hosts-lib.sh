@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $work, $pids, $host_program: the sourcing test's
 # Shared by the host tests: a copy of the program with a one-picture library, waiting for a picture's
 # box and a stand-in host window. Source after tests/xvfb-lib.sh; needs e2e_begin's $work and $pids.
 
@@ -5,6 +6,7 @@
 make_app() {
     mkdir -p "$work/app"
     cp "$1" "$work/app/quillmere"
+    # shellcheck disable=SC2034 # for the sourcing test
     app="$work/app/quillmere"
 }
 
@@ -20,8 +22,8 @@ write_library() {
 # wait_for_box <colour> <expected box> <seconds> [region]: waits until the colour's box (within 60
 # in each channel) is as expected; prints the last box seen.
 wait_for_box() {
-    local colour=$1 expected=$2 seconds=$3 region=${4:-} box i
-    for i in $(seq 1 $((seconds * 2))); do
+    local colour=$1 expected=$2 seconds=$3 region=${4:-} box
+    for _ in $(seq 1 $((seconds * 2))); do
         box=$(colour_box "$(shoot box)" "$colour" 60 "$region")
         [ "$box" = "$expected" ] && break
         sleep 0.5

@@ -50,7 +50,6 @@ done
 start_xvfb 1024x768x24
 cp "$work/prefix/lib/quillmere/quillmere.cfl" "$work/sample.cfl"
 work_app="$prefix/lib/quillmere"
-app="$work_app/quillmere"
 mkdir -p "$work/app" # write_library writes beside the installed program
 write_library 0
 cp "$work/app/quillmere.cfl" "$work/app/quillmere.cfx" "$work_app/"

@@ -54,8 +54,7 @@ PY
 }
 
 wait_right() { # wait_right black|shown <seconds>
-    local i
-    for i in $(seq 1 $(($2 * 2))); do
+    for _ in $(seq 1 $(($2 * 2))); do
         if right_is_black "$(shoot right)"; then [ "$1" = black ] && return 0
         else [ "$1" = shown ] && return 0; fi
         sleep 0.5
@@ -79,6 +78,7 @@ done
 xdotool key a
 wait_for_exit "$saver" 20 || fail "a key did not end the show while another window had the focus"
 [ "$(exit_status "$saver")" -eq 0 ] || fail "the show ended with a status other than 0"
+# shellcheck disable=SC2154 # fd_other: opened by start_host (hosts-lib.sh) through eval
 echo destroy >&"$fd_other"
 wait_right shown 20 || fail "the second monitor stayed covered after the show"
 

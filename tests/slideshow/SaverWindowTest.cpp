@@ -64,7 +64,7 @@ int ShownWidth(const TSaverMain& window) {
 class ErrorBoxes {
 public:
     ErrorBoxes() {
-        QObject::connect(&dismiss, &QTimer::timeout, [this] {
+        QObject::connect(&dismiss, &QTimer::timeout, &dismiss, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 reports << box->text();
                 box->accept();
@@ -457,8 +457,10 @@ private slots:
         QVERIFY(!label->isHidden());
         QVERIFY(window.ClockTimer().IsRunning());
         QCOMPARE(window.ClockTimer().Interval(), 1000);
-        QVERIFY2(QRegularExpression(pattern).match(label->text()).hasMatch(),
-                 qPrintable(label->text()));
+        // The pattern is the case's (a fetched column), so the expression cannot be a static one.
+        const QRegularExpression re(pattern);
+        const auto hit = re.match(label->text()); // clazy:exclude=use-static-qregularexpression
+        QVERIFY2(hit.hasMatch(), qPrintable(label->text()));
         // Automatic size: the text's width, and the 15-pixel line of Arial at 12 pixels.
         QCOMPARE(label->width(), label->sizeHint().width());
         QCOMPARE(label->height(), 15);
@@ -800,7 +802,7 @@ private slots:
         int mostBoxes = 0, ticksWithBox = 0, ticksAfterBox = 0;
         std::set<int> shownAfterBox;
         QTimer tick;
-        connect(&tick, &QTimer::timeout, [&] {
+        connect(&tick, &QTimer::timeout, &tick, [&] {
             const int shownBefore = ShownWidth(window); // what came since the last tick
             window.TimerTimer();
             window.Image1()->grab();

@@ -29,6 +29,7 @@ box_window() {
 box_is_up() { box_window >/dev/null; }
 # The screen position <dx> <dy> from the box's top-left corner.
 in_box() {
+    # shellcheck disable=SC2034 # WINDOW, SCREEN: set by the eval, kept local though unread
     local X Y WIDTH HEIGHT WINDOW SCREEN
     eval "$(xdotool getwindowgeometry --shell "$box")"
     echo "$((X + $1)) $((Y + $2))"
@@ -55,6 +56,7 @@ box_case() {
     box=$(box_window)
     settled "$box" || true
     while [ "$1" != "--" ]; do
+        # shellcheck disable=SC2086,SC2046 # a move's place is "X Y", two arguments
         case $1 in
             key:*) xdotool key "${1#key:}" ;;
             boxkey:*) xdotool windowfocus --sync "$box" key "${1#boxkey:}" ;;

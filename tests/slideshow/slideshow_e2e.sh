@@ -63,8 +63,10 @@ why() { cat "$work/$1.why"; }
 # --- Placement, clipping, the clock in the right-bottom corner, a second "/s" ---------------------
 # The order is the 640 x 480 picture, then the 1101 x 800 one. A long interval first keeps the small
 # one on screen for every check; then a one-second interval must bring the large one.
+# shellcheck disable=SC2054 # each element is one x,y,colour probe
 small_on_screen=(192,145,red 831,624,red 191,300,black 832,300,black 400,144,black 400,625,black
     0,0,black 1023,767,black 512,21,black)
+# shellcheck disable=SC2054 # each element is one x,y,colour probe
 large_on_screen=(0,22,red 1023,22,red 0,747,red 1023,747,red 512,400,red 0,21,black 1023,21,black
     0,748,black 1023,748,black 512,10,black)
 write_files 1000 1 2 3 1 0 0 0
@@ -127,9 +129,11 @@ run_case() {
     local name=$1 key=$2 left=$3 right=$4 move=$5 clock=$6; shift 6
     local expect=${*: -1}
     write_files 1000 "$clock" 0 0 "$key" "$left" "$right" "$move"
+    # shellcheck disable=SC2086 # the place is "X Y", two arguments
     xdotool mousemove ${rest_at:-1023 767}
     start_saver || return 0
     while [ "$1" != "--" ]; do
+        # shellcheck disable=SC2086 # a move's place is "X Y", two arguments
         case $1 in
             key:*) xdotool key "${1#key:}" ;;
             # One motion at a time: the toolkit merges motions that wait in its queue together.
@@ -176,6 +180,7 @@ start_host() {
 start_host one 100 100
 start_host two 400 100
 # The applets must not hold the hosts' fifos open, or a host would never see its input end.
+# shellcheck disable=SC2154 # fd_one, fd_two: opened by start_host (hosts-lib.sh) through eval
 "$app" /p "$(cat "$work/one.id")" {fd_one}>&- {fd_two}>&- & applet_one=$!; pids+=("$applet_one")
 "$app" /p "$(cat "$work/two.id")" {fd_one}>&- {fd_two}>&- & applet_two=$!; pids+=("$applet_two")
 # Host one at (100, 100): white, the frame from (106, 106) to (228, 144), nothing past the pane.

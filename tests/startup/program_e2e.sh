@@ -60,7 +60,7 @@ lost=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$lost/display" >/dev/null 2>&1 &
 lost_server=$!
 if wait_until 60 test -s "$lost/display"; then
-    (export DISPLAY=":$(head -n1 "$lost/display")" XDG_RUNTIME_DIR="$lost"; chmod 700 "$lost"
+    (DISPLAY=":$(head -n1 "$lost/display")"; export DISPLAY XDG_RUNTIME_DIR="$lost"; chmod 700 "$lost"
      wait_until 60 xdpyinfo_quiet && exec "$work/app/quillmere" /s) >"$lost/log" 2>&1 &
     show=$!
     DISPLAY=":$(head -n1 "$lost/display")" wait_until 60 visible_show || fail "no show on the second server"

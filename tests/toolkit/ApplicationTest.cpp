@@ -30,7 +30,7 @@ struct SeenBox {
 
 void DismissNextMessageBox(SeenBox& seen) {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             seen = {box->windowTitle(), box->text(), box->icon(), true};
             box->accept();
@@ -94,8 +94,9 @@ private slots:
         SeenBox box;
         DismissNextMessageBox(box);
         bool laterTimerRan = false;
-        QTimer::singleShot(0, [] { throw ToolkitError("JPEG error #53"); });
-        QTimer::singleShot(50, [&laterTimerRan] { laterTimerRan = true; });
+        const QObject scope; // the timers end with the test, though it fail early
+        QTimer::singleShot(0, &scope, [] { throw ToolkitError("JPEG error #53"); });
+        QTimer::singleShot(50, &scope, [&laterTimerRan] { laterTimerRan = true; });
         QTRY_VERIFY(box.seen);
         QTRY_VERIFY(laterTimerRan);
         QCOMPARE(box.title, QString("Quillmere"));
@@ -105,7 +106,7 @@ private slots:
 
     void modalRunEndsOnCloseRequestAndRunsFormCloseOnce() {
         CountingForm form;
-        QTimer::singleShot(10, [&form] {
+        QTimer::singleShot(10, &form, [&form] {
             form.Close();
             form.Close(); // further requests change nothing
         });
@@ -113,14 +114,15 @@ private slots:
         QCOMPARE(form.formCloseRuns, 1);
         QVERIFY(!form.isVisible());
 
-        QTimer::singleShot(10, [&form] { form.SetModalResult(Form::ResultOk); });
+        QTimer::singleShot(10, &form, [&form] { form.SetModalResult(Form::ResultOk); });
         QCOMPARE(form.ShowModal(), Form::ResultOk);
         QCOMPARE(form.formCloseRuns, 2);
     }
 
     void altF4ClosesAForm() {
         CountingForm form;
-        QTimer::singleShot(10, [&form] { QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier); });
+        QTimer::singleShot(10, &form,
+                           [&form] { QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier); });
         QCOMPARE(form.ShowModal(), Form::ResultCancel);
         QCOMPARE(form.formCloseRuns, 1);
     }
@@ -131,9 +133,9 @@ private slots:
         const QPointer<CountingForm> mainAlive(main);
         int modalResult = -1;
         int modalCloses = 0;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, main, [&] {
             CountingForm modal(main);
-            QTimer::singleShot(20, [] { std::raise(SIGTERM); });
+            QTimer::singleShot(20, &modal, [] { std::raise(SIGTERM); });
             modalResult = modal.ShowModal();
             modalCloses = modal.formCloseRuns;
         });

@@ -29,6 +29,7 @@ expect_in() { # FILE TEXT
 }
 
 word() { # the 32-bit little-endian bytes of $1
+    # shellcheck disable=SC2059 # the format is the bytes' escapes
     printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
         $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"
 }
@@ -98,6 +99,7 @@ run 0 check fit.cfl
 
 # --fit turns a photo upright by its EXIF orientation (6: turn clockwise)
 exif='\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00\x00\x00\x00\x00'
+# shellcheck disable=SC2059 # the format is the bytes' escapes
 { head -c 2 in/a.jpg; printf "$exif"; tail -c +3 in/a.jpg; } >in/turned.jpg
 run 0 create --fit=1000x1000 turned.cfl in/turned.jpg
 run 0 list turned.cfl

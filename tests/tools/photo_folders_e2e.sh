@@ -32,6 +32,7 @@ $CONVERT -size 300x200 xc:blue -fill red -draw 'rectangle 0,0 149,99' \
 # For EXIF orientation N, the stored picture that orientation N turns upright, tagged with N.
 stored_for=(none "" "-flop" "-rotate 180" "-flip" "-transpose" "-rotate 270" "-transverse" "-rotate 90")
 exif() { # the APP1 segment of a big-endian EXIF block holding orientation $1
+    # shellcheck disable=SC2059 # the format is the bytes' escapes
     printf '\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01\x01\x12\x00\x03\x00\x00\x00\x01\x00'"\\x0$1"'\x00\x00\x00\x00\x00\x00'
 }
 mkdir -p tree/Holiday/turned tree/Holiday/nested/deeper tree/Holiday/2019 tree/other

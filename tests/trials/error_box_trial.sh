@@ -44,8 +44,8 @@ most=0
 # Waits (up to 60 s) until a point of the picture area beside the box shows red or blue (as the
 # pattern $1 says), noting the most boxes seen meanwhile.
 wait_for_colour() {
-    local pattern=$1 i seen
-    for i in $(seq 1 600); do
+    local pattern=$1 seen
+    for _ in $(seq 1 600); do
         seen=$(boxes); [ "$seen" -gt "$most" ] && most=$seen
         [[ "$(pixel_at 200 384)" =~ ^$pattern$ ]] && return 0
         sleep 0.1
@@ -63,7 +63,7 @@ for _ in $(seq 1 600); do
     sleep 0.1
 done
 [ -n "$box" ] || fail "no error box"
-for round in 1 2; do
+for _ in 1 2; do
     wait_for_colour "$red" || fail "no red picture under the box"
     wait_for_colour "$blue" || fail "no blue picture under the box"
 done
@@ -72,7 +72,7 @@ key_to_window "$box" Return || fail "the box did not keep the focus"
 for _ in $(seq 1 300); do [ "$(boxes)" -eq 0 ] && break; sleep 0.1; done
 [ "$(boxes)" -eq 0 ] || fail "OK left the box up (box $box; up: $(box_ids | tr '\n' ' '))"
 most=0
-for round in 1 2; do
+for _ in 1 2; do
     wait_for_colour "$red" || fail "no red picture after the box"
     wait_for_colour "$blue" || fail "no blue picture after the box"
 done

@@ -45,7 +45,7 @@ winner=""
 for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && winner="$winner $pid"; done
 echo "$mode: $count started, still running: ${winner:-none}"
 [ "$alive" -eq 1 ] || { echo "FAIL: $alive instances running" >&2; exit 1; }
-timeout 60 xdotool search --sync --onlyvisible --pid $winner >/dev/null ||
+timeout 60 xdotool search --sync --onlyvisible --pid "${winner# }" >/dev/null ||
     { echo "FAIL: the one left shows no window" >&2; exit 1; }
 windows=$(xdotool search --onlyvisible --name 'Quillmere' | wc -l)
 failures=0
@@ -55,7 +55,7 @@ for pid in "${pids[@]}"; do
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || { echo "FAIL: a loser ended with status $status" >&2; failures=$((failures + 1)); }
 done
-kill -TERM $winner
-wait $winner || { echo "FAIL: the winner ended with status $?" >&2; exit 1; }
+kill -TERM "${winner# }"
+wait "${winner# }" || { echo "FAIL: the winner ended with status $?" >&2; exit 1; }
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS ($windows visible window(s) named Quillmere)"

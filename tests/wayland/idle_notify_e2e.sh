@@ -64,7 +64,6 @@ simulate_activity() {
 
 # --- Both interfaces: the standard one, asked for the wait ----------------------------------------
 start_compositor both ext kde
-started=$(now)
 start_watcher "$work/watcher.log"
 expect_source watcher both ext-idle-notify-v1 ext
 

@@ -54,6 +54,7 @@ syncs=0
 pointer_synced() {
     syncs=$((syncs + 1))
     echo sync >&9
+    # shellcheck disable=SC2016 # the condition is expanded by eval, on each try
     wait_until 10 eval '[ "$(grep -c ok "$work/pointer.out")" -ge "$syncs" ]' ||
         fail "the pointer does not answer"
 }

@@ -43,6 +43,7 @@ wait_until 20 black_on WL-2 || fail "the second output is not black"
 
 # The cover's output goes.
 remove_nested_output WL-2
+# shellcheck disable=SC2016 # the condition is expanded by eval, on each try
 wait_until 20 eval '[ "$(in_nested outputs | wc -l)" -eq 1 ]' || fail "the second output did not go"
 show_running || fail "the show ended when the second output went"
 wait_until 20 picture_on WL-1 || fail "the picture left the first output (lit: $(lit_box "$work/picture.png"))"
@@ -55,6 +56,7 @@ wait_until 20 black_on "$added" || fail "the added output is not black"
 
 # The picture's own output goes: the picture moves to the one left.
 remove_nested_output WL-1
+# shellcheck disable=SC2016 # the condition is expanded by eval, on each try
 wait_until 20 eval '[ "$(in_nested outputs | wc -l)" -eq 1 ]' || fail "the first output did not go"
 show_running || fail "the show ended when the picture's output went"
 wait_until 20 picture_on "$added" ||

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $work: the sourcing test's (e2e_begin)
 # A private headless Wayland compositor for the end-to-end tests: sway with no real outputs or input
 # devices, software rendering and no Xwayland, run as an unprivileged user (sway refuses root) with
 # a runtime folder of its own. Outputs come from `swaymsg create_output`, screenshots from grim, keys

@@ -126,6 +126,7 @@ if start_show; then
     pointer_to "$second_x" 400
     pointer_to "$((second_x + 50))" 450
     echo sync >&9
+    # shellcheck disable=SC2016 # the condition is expanded by eval, on each try
     wait_until 10 eval '[ "$(grep -c ok "$work/pointer.out")" -ge 2 ]' || fail "the pointer does not answer"
     show_running || fail "the first movement over the second output ended the show"
     pointer_to "$((second_x + 90))" 480
