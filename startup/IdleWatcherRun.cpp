@@ -3,6 +3,7 @@
 #include "startup/IdleSourceChoice.h"
 #include "startup/IdleWatch.h"
 #include "startup/InhibitLedger.h"
+#include "startup/StartRetry.h"
 #include "toolkit/IdleTimeReader.h"
 #include "toolkit/InstanceClaim.h"
 #include "toolkit/ScreenSaverService.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quillmere {
@@ -30,31 +32,40 @@ public:
     IdleWatcher(WatcherLoop& loop, std::chrono::seconds wait)
         : loop_(loop), wait_(wait), watch_(wait, loop.Now()), show_([this] { ShowEnded(); }) {}
 
-    bool OpenSource(IdleSourceKind kind) {
+    // "" when the source is open; otherwise why not, naming the source.
+    std::string OpenSource(IdleSourceKind kind) {
         source_ = kind;
+        IdleReaderOpening opening;
         switch (kind) {
         case IdleSourceKind::MutterIdleMonitor:
-            reader_ = OpenMutterIdleReader();
+            opening = OpenMutterIdleReader();
             break;
         case IdleSourceKind::WaylandIdleNotify:
-            reader_ = OpenWaylandIdleReader(WaylandIdleProtocol::IdleNotify, [this] { End(); });
+            opening.reader =
+                OpenWaylandIdleReader(WaylandIdleProtocol::IdleNotify, [this] { End(); });
+            opening.failure = "the Wayland display did not connect or lost ext-idle-notify-v1";
             break;
         case IdleSourceKind::WaylandKdeIdle:
-            reader_ = OpenWaylandIdleReader(WaylandIdleProtocol::KdeIdle, [this] { End(); });
+            opening.reader = OpenWaylandIdleReader(WaylandIdleProtocol::KdeIdle, [this] { End(); });
+            opening.failure = "the Wayland display did not connect or lost org_kde_kwin_idle";
             break;
         case IdleSourceKind::X11ScreenSaver:
-            reader_ = OpenX11IdleReader([this] { End(); });
+            opening = OpenX11IdleReader([this] { End(); });
             break;
         }
+        reader_ = std::move(opening.reader);
         if (!reader_)
-            return false;
+            return opening.failure;
         watch_.SetIdlenessSignalled(reader_->NotifyIdleAfter(wait_, [this] { Check(); }));
-        return true;
+        return {};
     }
 
-    bool ServeScreenSaver() {
-        service_ = ScreenSaverService::Claim(Handlers());
-        return service_ != nullptr;
+    // Asks for org.freedesktop.ScreenSaver; serves it when the bus gives it. The claim's outcome
+    // and detail are returned; its service, if any, stays here.
+    ScreenSaverClaim ServeScreenSaver() {
+        ScreenSaverClaim claim = ScreenSaverService::Claim(Handlers());
+        service_ = std::move(claim.service);
+        return claim;
     }
 
     void WatchBus() {
@@ -116,13 +127,16 @@ private:
         ScreenSaverHandlers handlers;
         handlers.inhibit = [this](const std::string& caller, const std::string& application,
                                   const std::string& reason) {
-            const std::uint32_t cookie = inhibits_.Take(caller, application, reason);
-            InhibitsChanged();
+            const std::optional<std::uint32_t> cookie = inhibits_.Take(caller, application, reason);
+            if (cookie)
+                InhibitsChanged();
             return cookie;
         };
         handlers.uninhibit = [this](const std::string& caller, std::uint32_t cookie) {
-            if (inhibits_.Release(caller, cookie))
-                InhibitsChanged();
+            if (!inhibits_.Release(caller, cookie))
+                return false;
+            InhibitsChanged();
+            return true;
         };
         handlers.callerLeft = [this](const std::string& caller) {
             if (inhibits_.ReleaseCaller(caller) > 0)
@@ -160,6 +174,96 @@ private:
     std::unique_ptr<ScreenSaverService> service_;
 };
 
+// The watcher's start on a session that may be slow to answer (a login on a busy machine): the
+// idle source first, then the bus name, each attempt again a little later while StartRetry's
+// bound lasts. Attempts run from the event loop, so a termination signal ends the start between
+// them (the switch in the dialog may end a watcher that is still starting).
+class WatcherStart {
+public:
+    WatcherStart(WatcherLoop& loop, IdleWatcher& watcher, const char* program)
+        : loop_(loop), watcher_(watcher), program_(program), retry_(loop.Now()) {}
+
+    void Begin() {
+        loop_.CheckAfter(milliseconds(0), [this] { TrySource(); });
+    }
+
+private:
+    void TrySource() {
+        const bool last = retry_.Spent(loop_.Now());
+        const SessionIdleOffers offers = ProbeSessionIdleOffers();
+        const IdleSourceChoice choice = ChooseIdleSource(
+            {offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession,
+             offers.waylandIdleNotify, offers.waylandKdeIdle});
+        std::string failure;
+        if (!choice.kind && offers.unanswered.empty()) {
+            // Every source answered, none serves: waiting would change nothing.
+            return GiveUp(choice.line);
+        } else if (!choice.kind) {
+            failure = choice.line + "; " + offers.unanswered;
+        } else if (!offers.unanswered.empty() && !last) {
+            // A source preferred to the one at hand may yet answer (GNOME's monitor on a slow bus).
+            failure = offers.unanswered;
+        } else if (failure = watcher_.OpenSource(*choice.kind); failure.empty()) {
+            sourceLine_ = choice.line;
+            return TryService();
+        } else {
+            failure = "the idle source could not be opened: " + failure;
+        }
+        if (const auto wait = retry_.AfterFailure(loop_.Now()))
+            return loop_.CheckAfter(*wait, [this] { TrySource(); });
+        GiveUp(failure + Tries());
+    }
+
+    void TryService() {
+        const ScreenSaverClaim claim = watcher_.ServeScreenSaver();
+        using Outcome = ScreenSaverClaim::Outcome;
+        if (claim.outcome == Outcome::NoAnswer)
+            if (const auto wait = retry_.AfterFailure(loop_.Now()))
+                return loop_.CheckAfter(*wait, [this] { TryService(); });
+        std::string service;
+        switch (claim.outcome) {
+        case Outcome::Serving:
+            service = "serving org.freedesktop.ScreenSaver: inhibits are honoured";
+            break;
+        case Outcome::ServedElsewhere:
+            service = "org.freedesktop.ScreenSaver is served elsewhere (by " + claim.detail +
+                      "), which keeps the inhibits";
+            break;
+        case Outcome::NoBus:
+            service = "no session bus, so no org.freedesktop.ScreenSaver (" + claim.detail + ")";
+            break;
+        case Outcome::NoAnswer:
+            service = "the session bus did not answer for org.freedesktop.ScreenSaver (" +
+                      claim.detail + ")" + Tries();
+            break;
+        }
+        // One line: the idle source, and who keeps the inhibits.
+        std::printf("%s: %s; %s\n", program_, sourceLine_.c_str(), service.c_str());
+        std::fflush(stdout);
+        watcher_.WatchBus();
+        watcher_.Start();
+    }
+
+    std::string Tries() const {
+        return " (" + std::to_string(retry_.Attempts()) + " attempts in " +
+               std::to_string(
+                   std::chrono::duration_cast<std::chrono::seconds>(StartRetry::DefaultBound)
+                       .count()) +
+               " s)";
+    }
+
+    void GiveUp(const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", program_, why.c_str());
+        loop_.Quit(1);
+    }
+
+    WatcherLoop& loop_;
+    IdleWatcher& watcher_;
+    const char* program_;
+    StartRetry retry_;
+    std::string sourceLine_;
+};
+
 } // namespace
 
 int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
@@ -168,30 +272,14 @@ int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
         std::printf("%s: an idle watcher already runs in this session\n", program);
         return 0;
     }
+    // Recorded at once: the dialog's switch can end a watcher that is still looking for its
+    // source, which may take the whole start bound on a busy machine.
+    RecordSessionWatcher();
     int argc = 1;
     WatcherLoop loop(argc, argv);
-    const SessionIdleOffers offers = ProbeSessionIdleOffers();
-    const IdleSourceChoice choice =
-        ChooseIdleSource({offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession,
-                          offers.waylandIdleNotify, offers.waylandKdeIdle});
-    if (!choice.kind) {
-        std::fprintf(stderr, "%s: %s\n", program, choice.line.c_str());
-        return 1;
-    }
     IdleWatcher watcher(loop, wait);
-    if (!watcher.OpenSource(*choice.kind)) {
-        std::fprintf(stderr, "%s: the idle source could not be opened\n", program);
-        return 1;
-    }
-    // One line: the idle source, and who keeps the inhibits.
-    const bool serving = watcher.ServeScreenSaver();
-    std::printf("%s: %s; %s\n", program, choice.line.c_str(),
-                serving ? "serving org.freedesktop.ScreenSaver: inhibits are honoured"
-                        : "org.freedesktop.ScreenSaver is served elsewhere or there is no bus");
-    std::fflush(stdout);
-    RecordSessionWatcher();
-    watcher.WatchBus();
-    watcher.Start();
+    WatcherStart start(loop, watcher, program);
+    start.Begin();
     return loop.Run();
 }
 

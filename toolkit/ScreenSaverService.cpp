@@ -1,11 +1,14 @@
 #include "toolkit/ScreenSaverService.h"
 
+#include "toolkit/HeapReuse.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QObject>
+#include <QTimer>
 
 namespace quillmere {
 
@@ -29,17 +32,31 @@ public:
 public slots:
     uint Inhibit(const QString& application, const QString& reason) {
         const QString caller = message().service();
-        const std::uint32_t cookie = handlers_.inhibit(
-            caller.toStdString(), application.toStdString(), reason.toStdString());
+        const std::optional<std::uint32_t> cookie =
+            handlers_.inhibit(caller.toStdString(), BoundedText(application), BoundedText(reason));
+        // The call's message held both strings whole; what a large one took from the heap goes
+        // back once the message is gone, after this slot.
+        if (application.size() + reason.size() > LargeCallCharacters)
+            ReturnMemoryLater();
+        if (!cookie) {
+            sendErrorReply(QDBusError::LimitsExceeded,
+                           QStringLiteral("this connection holds as many inhibits as one may"));
+            return 0;
+        }
         if (!callers_.watchedServices().contains(caller)) {
             callers_.addWatchedService(caller);
             // The caller may have left between its call and the watch: the watch would never fire.
             if (!connection().interface()->isServiceRegistered(caller).value())
                 CallerLeft(caller);
         }
-        return cookie;
+        return *cookie;
     }
-    void UnInhibit(uint cookie) { handlers_.uninhibit(message().service().toStdString(), cookie); }
+    void UnInhibit(uint cookie) {
+        if (!handlers_.uninhibit(message().service().toStdString(), cookie))
+            sendErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("cookie %1 is no inhibit this connection holds").arg(cookie));
+    }
     bool GetActive() { return handlers_.active(); }
     uint GetActiveTime() { return handlers_.activeSeconds(); }
     uint GetSessionIdleTime() { return handlers_.idleSeconds(); }
@@ -50,9 +67,22 @@ signals:
     void ActiveChanged(bool active);
 
 private:
+    // An application name or reason is a label for people; a few hundred bytes say all of it.
+    static constexpr qsizetype TextCharacters = 256;
+    static constexpr qsizetype LargeCallCharacters = 64 * 1024;
+
+    static std::string BoundedText(const QString& text) {
+        return text.left(TextCharacters).toStdString();
+    }
+
+    void ReturnMemoryLater() {
+        QTimer::singleShot(0, this, [] { ReturnFreedMemory(); });
+    }
+
     void CallerLeft(const QString& caller) {
         callers_.removeWatchedService(caller);
         handlers_.callerLeft(caller.toStdString());
+        ReturnMemoryLater();
     }
 
     ScreenSaverHandlers handlers_;
@@ -69,17 +99,15 @@ public:
         bus.unregisterService(QString::fromLatin1(ServiceName));
     }
 
-    bool Register() {
+    // The objects first, so that the name never answers without them.
+    bool RegisterObjects() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         for (const char* path : ObjectPaths)
             if (!bus.registerObject(QString::fromLatin1(path), &object_,
                                     QDBusConnection::ExportAllSlots |
                                         QDBusConnection::ExportAllSignals))
                 return false;
-        const auto reply = bus.interface()->registerService(
-            QString::fromLatin1(ServiceName), QDBusConnectionInterface::DontQueueService,
-            QDBusConnectionInterface::DontAllowReplacement);
-        return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+        return true;
     }
 
     void AnnounceActive(bool active) override { emit object_.ActiveChanged(active); }
@@ -90,14 +118,26 @@ private:
 
 } // namespace
 
-std::unique_ptr<ScreenSaverService> ScreenSaverService::Claim(ScreenSaverHandlers handlers) {
+ScreenSaverClaim ScreenSaverService::Claim(ScreenSaverHandlers handlers) {
+    using Outcome = ScreenSaverClaim::Outcome;
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
-        return nullptr;
+        return {Outcome::NoBus, nullptr, bus.lastError().message().toStdString()};
     auto service = std::make_unique<BusScreenSaverService>(std::move(handlers));
-    if (!service->Register())
-        return nullptr;
-    return service;
+    if (!service->RegisterObjects())
+        return {Outcome::NoBus, nullptr, "the service's objects could not be registered"};
+    const QString name = QString::fromLatin1(ServiceName);
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return {Outcome::NoAnswer, nullptr, reply.error().message().toStdString()};
+    if (reply.value() == QDBusConnectionInterface::ServiceRegistered)
+        return {Outcome::Serving, std::move(service), ""};
+    // The bus refused the name: it has an owner, whom it names.
+    const QDBusReply<QString> owner = bus.interface()->serviceOwner(name);
+    return {Outcome::ServedElsewhere, nullptr,
+            owner.isValid() ? owner.value().toStdString() : std::string("another connection")};
 }
 
 } // namespace quillmere
