@@ -1,5 +1,7 @@
 #include "toolkit/WatcherProcessControl.h"
 
+#include "data/DisplayKey.h"
+
 #include "toolkit/FileIO.h"
 #include "toolkit/InstanceClaim.h"
 
@@ -42,11 +44,12 @@ bool ProcessGone(pid_t pid) {
 
 std::string SessionWatcherName() {
     std::string name = "QUILLMERE_IDLE";
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    for (const std::string& value : {XDisplayKey(x ? x : ""), std::string(wayland ? wayland : "")}) {
         name += '_';
-        for (const char* c = value ? value : ""; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '-';
+        for (const char c : value)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
     }
     return name;
 }

@@ -7,7 +7,8 @@
 namespace quillmere {
 
 // The instance name (ClaimInstanceName) of the idle watcher of this login session, from the
-// session's $DISPLAY and $WAYLAND_DISPLAY: two sessions of one user each get their own watcher.
+// session's $DISPLAY (the server it names: XDisplayKey, so ":0" and ":0.0" are one session) and
+// $WAYLAND_DISPLAY: two sessions of one user each get their own watcher.
 std::string SessionWatcherName();
 
 // Records this process as the session's watcher (a file beside the instance claims); the record
