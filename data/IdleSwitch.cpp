@@ -67,9 +67,11 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
         return result;
     }
     const auto entry = IdleAutostartEntry(program, values.minutes);
-    if (!entry || !WriteText(IdleAutostartPath(), *entry))
+    if (!entry)
+        Failed(result, AutostartRefusal(program) + " The autostart entry was not written.");
+    else if (!WriteText(IdleAutostartPath(), *entry))
         Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be written.");
-    if (!StartDetachedProgram(program, {"--idle-after", std::to_string(values.minutes) + "m"}))
+    if (!StartSessionWatcher(program, {"--idle-after", std::to_string(values.minutes) + "m"}))
         Failed(result, "The idle watcher could not be started.");
     return result;
 }

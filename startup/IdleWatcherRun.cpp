@@ -240,6 +240,8 @@ private:
         // One line: the idle source, and who keeps the inhibits.
         std::printf("%s: %s; %s\n", program_, sourceLine_.c_str(), service.c_str());
         std::fflush(stdout);
+        // From here a show may run, which a signal must end with the watcher.
+        loop_.EndAtOnceOnTermination(false);
         watcher_.WatchBus();
         watcher_.Start();
     }
@@ -279,6 +281,9 @@ int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
     WatcherLoop loop(argc, argv);
     IdleWatcher watcher(loop, wait);
     WatcherStart start(loop, watcher, program);
+    // The start may block on a slow bus or display for seconds; nothing needs ending yet, so a
+    // termination signal (the dialog switching the watcher off) is obeyed at once.
+    loop.EndAtOnceOnTermination(true);
     start.Begin();
     return loop.Run();
 }

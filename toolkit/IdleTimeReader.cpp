@@ -61,7 +61,13 @@ std::optional<bool> MutterOffered(std::string& failure) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return false;
-    const QDBusReply<bool> reply = bus.interface()->isServiceRegistered(MutterService);
+    // Asked with a bounded wait: the watcher's start asks again while it lasts.
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    ask.setArguments({QString::fromLatin1(MutterService)});
+    constexpr int WaitMs = 4000;
+    const QDBusReply<bool> reply = bus.call(ask, QDBus::Block, WaitMs);
     if (!reply.isValid()) {
         failure = "the session bus did not say whether " + std::string(MutterService) +
                   " has an owner (" + reply.error().message().toStdString() + ")";

@@ -78,4 +78,17 @@ bool ClaimInstanceName(const std::string& name) {
     return true; // the descriptor is kept open on purpose: it is the claim
 }
 
+bool InstanceNameHeld(const std::string& name) {
+    const std::string directory = LockDirectory();
+    if (directory.empty())
+        return false;
+    const std::string path = directory + "/" + name + ".lock";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 } // namespace quillmere

@@ -14,6 +14,10 @@ namespace quillmere {
 // the screen saver.
 bool ClaimInstanceName(const std::string& name);
 
+// Whether a live process holds `name` now (a look only: a claimant that comes at that very moment
+// may find it held and give way).
+bool InstanceNameHeld(const std::string& name);
+
 // The <runtime dir> above; "" when there is none to trust.
 std::string InstanceClaimFolder();
 

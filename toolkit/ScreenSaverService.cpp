@@ -15,6 +15,9 @@ namespace quillmere {
 namespace {
 
 constexpr const char* ServiceName = "org.freedesktop.ScreenSaver";
+// How long one request for the name waits for the bus: short enough that a termination signal is
+// heard soon during the watcher's start, which asks again.
+constexpr int RequestNameWaitMs = 4000;
 const char* const ObjectPaths[] = {"/ScreenSaver", "/org/freedesktop/ScreenSaver"};
 
 class ScreenSaverObject final : public QObject, protected QDBusContext {
@@ -127,15 +130,25 @@ ScreenSaverClaim ScreenSaverService::Claim(ScreenSaverHandlers handlers) {
     if (!service->RegisterObjects())
         return {Outcome::NoBus, nullptr, "the service's objects could not be registered"};
     const QString name = QString::fromLatin1(ServiceName);
-    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
-        bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
-                                         QDBusConnectionInterface::DontAllowReplacement);
+    // RequestName itself, to wait a bounded time: the caller asks again while its start lasts,
+    // which also answers a request the bus granted after we stopped waiting ("already owner").
+    QDBusMessage request = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("RequestName"));
+    constexpr uint DoNotQueue = 4;
+    request.setArguments({name, QVariant::fromValue(DoNotQueue)});
+    const QDBusReply<uint> reply = bus.call(request, QDBus::Block, RequestNameWaitMs);
     if (!reply.isValid())
         return {Outcome::NoAnswer, nullptr, reply.error().message().toStdString()};
-    if (reply.value() == QDBusConnectionInterface::ServiceRegistered)
+    constexpr uint PrimaryOwner = 1, AlreadyOwner = 4;
+    if (reply.value() == PrimaryOwner || reply.value() == AlreadyOwner)
         return {Outcome::Serving, std::move(service), ""};
     // The bus refused the name: it has an owner, whom it names.
-    const QDBusReply<QString> owner = bus.interface()->serviceOwner(name);
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    ask.setArguments({name});
+    const QDBusReply<QString> owner = bus.call(ask, QDBus::Block, RequestNameWaitMs);
     return {Outcome::ServedElsewhere, nullptr,
             owner.isValid() ? owner.value().toStdString() : std::string("another connection")};
 }
