@@ -194,15 +194,20 @@ private:
         const IdleSourceChoice choice = ChooseIdleSource(
             {offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession,
              offers.waylandIdleNotify, offers.waylandKdeIdle});
+        std::string unanswered = offers.busUnanswered;
+        // A Wayland session never reads the X server's idle time, answered or not.
+        if (!offers.displayUnanswered.empty() && !offers.waylandSession)
+            unanswered += (unanswered.empty() ? "" : "; ") + offers.displayUnanswered;
         std::string failure;
-        if (!choice.kind && offers.unanswered.empty()) {
+        if (!choice.kind && unanswered.empty()) {
             // Every source answered, none serves: waiting would change nothing.
             return GiveUp(choice.line);
         } else if (!choice.kind) {
-            failure = choice.line + "; " + offers.unanswered;
-        } else if (!offers.unanswered.empty() && !last) {
-            // A source preferred to the one at hand may yet answer (GNOME's monitor on a slow bus).
-            failure = offers.unanswered;
+            failure = choice.line + "; " + unanswered;
+        } else if (*choice.kind != IdleSourceKind::MutterIdleMonitor &&
+                   !offers.busUnanswered.empty() && !last) {
+            // GNOME's monitor, preferred to the source at hand, may yet answer on a slow bus.
+            failure = offers.busUnanswered;
         } else if (failure = watcher_.OpenSource(*choice.kind); failure.empty()) {
             sourceLine_ = choice.line;
             return TryService();

@@ -76,14 +76,6 @@ std::optional<bool> MutterOffered(std::string& failure) {
     return reply.value();
 }
 
-void AddSentence(std::string& sentences, const std::string& sentence) {
-    if (sentence.empty())
-        return;
-    if (!sentences.empty())
-        sentences += "; ";
-    sentences += sentence;
-}
-
 // Xlib meets a lost server first when it goes in the middle of a request; its handler must not
 // return. The session has ended: status 0, and the show follows through its parent-death signal.
 [[noreturn]] int DisplayLost(Display*) {
@@ -193,13 +185,9 @@ private:
 
 SessionIdleOffers ProbeSessionIdleOffers() {
     SessionIdleOffers offers;
-    std::string busFailure;
-    offers.mutterIdleMonitor = MutterOffered(busFailure).value_or(false);
-    std::string displayFailure;
+    offers.mutterIdleMonitor = MutterOffered(offers.busUnanswered).value_or(false);
     offers.x11ScreenSaver =
-        EnvironmentSays("DISPLAY", nullptr) && X11ScreenSaverOffered(displayFailure);
-    AddSentence(offers.unanswered, busFailure);
-    AddSentence(offers.unanswered, displayFailure);
+        EnvironmentSays("DISPLAY", nullptr) && X11ScreenSaverOffered(offers.displayUnanswered);
     offers.waylandSession = EnvironmentSays("WAYLAND_DISPLAY", nullptr) ||
                             EnvironmentSays("XDG_SESSION_TYPE", "wayland");
     const WaylandIdleOffers wayland = ProbeWaylandIdleOffers();

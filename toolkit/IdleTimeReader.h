@@ -16,11 +16,12 @@ struct SessionIdleOffers {
     bool waylandSession = false;    // $WAYLAND_DISPLAY is set, or $XDG_SESSION_TYPE is "wayland"
     bool waylandIdleNotify = false; // $WAYLAND_DISPLAY offers ext-idle-notify-v1 and a seat
     bool waylandKdeIdle = false;    // $WAYLAND_DISPLAY offers org_kde_kwin_idle and a seat
-    // Sources that did not answer, as opposed to ones that answered no: $DISPLAY is set but did not
-    // open (a loaded machine's X server can refuse a connection for a moment), or the session bus
-    // gave no answer whether Mutter's name has an owner. Worth another look a little later. Each
-    // failure is in a sentence naming the source and the reason; "" when there is none.
-    std::string unanswered;
+    // Sources that did not answer, as opposed to ones that answered no, each in a sentence naming
+    // the source and the reason ("" when it answered): the session bus gave no answer whether
+    // Mutter's name has an owner, or $DISPLAY is set but did not open (a loaded machine's X
+    // server can fail a connection for a moment). Worth another look a little later.
+    std::string busUnanswered;
+    std::string displayUnanswered;
 };
 SessionIdleOffers ProbeSessionIdleOffers();
 
