@@ -328,7 +328,7 @@ std::string SystemErrorText(int error) {
     if (error == UntrustedLinkError)
         return "it is another user's symbolic link in a folder that every user may write into, "
                "which is not followed (the system's protected-symlinks rule); nothing was written. "
-               "Remove the link, or name the file it points to";
+               "Remove the link, or write to the file it points to by its own name";
     return std::strerror(error);
 }
 
