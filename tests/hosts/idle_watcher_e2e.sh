@@ -46,10 +46,16 @@ logged "already runs" "$work/second.log" || fail "a second watcher did not say o
 kill -0 "$watcher" || fail "the first watcher ended when a second one started"
 # The same server spelled otherwise is the same session.
 for spelling in "$DISPLAY.0" "unix$DISPLAY"; do
-    second=0
-    DISPLAY=$spelling "$app" --idle-after 1m >"$work/second.log" 2>&1 || second=$?
-    [ "$second" -eq 0 ] && logged "already runs" "$work/second.log" ||
-        fail "DISPLAY=$spelling ran a second watcher: $second, $(cat "$work/second.log")"
+    DISPLAY=$spelling "$app" --idle-after 1m >"$work/second.log" 2>&1 &
+    other=$!
+    pids+=("$other")
+    if wait_for_exit "$other" 30; then
+        logged "already runs" "$work/second.log" ||
+            fail "DISPLAY=$spelling: not told one runs: $(cat "$work/second.log")"
+    else
+        fail "DISPLAY=$spelling ran a second watcher: $(cat "$work/second.log")"
+        kill "$other"
+    fi
 done
 
 # --- Input keeps the show away; idleness brings it; a key ends it; the next stretch again ---------
