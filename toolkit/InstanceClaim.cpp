@@ -47,7 +47,7 @@ std::string HomeLockDirectory() {
 std::string LockDirectory() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return runtime;
-    const std::string shared = "/tmp/quillmere-" + std::to_string(::getuid());
+    std::string shared = "/tmp/quillmere-" + std::to_string(::getuid());
     ::mkdir(shared.c_str(), 0700);
     if (IsPrivateDirectory(shared))
         return shared;

@@ -72,7 +72,7 @@ signals:
 private:
     // An application name or reason is a label for people; a few hundred bytes say all of it.
     static constexpr qsizetype TextCharacters = 256;
-    static constexpr qsizetype LargeCallCharacters = 64 * 1024;
+    static constexpr qsizetype LargeCallCharacters = qsizetype{64} * 1024;
 
     static std::string BoundedText(const QString& text) {
         return text.left(TextCharacters).toStdString();
