@@ -70,8 +70,10 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
         // on at all, and the values file never says on.
         const auto entry = IdleAutostartEntry(program, values.minutes);
         if (!entry) {
-            Failed(result, "The autostart entry " + IdleAutostartPath() +
-                               " cannot start the program " + program + ".");
+            const std::string refusal = AutostartRefusal(program);
+            Failed(result, refusal.empty() ? "The autostart entry " + IdleAutostartPath() +
+                                                 " cannot start the program " + program + "."
+                                           : refusal + " The autostart entry was not written.");
             return result;
         }
         if (const int error = WriteText(IdleAutostartPath(), *entry); error != 0) {
@@ -91,7 +93,7 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
             Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be removed.");
         return result;
     }
-    if (!StartDetachedProgram(program, {"--idle-after", std::to_string(values.minutes) + "m"}))
+    if (!StartSessionWatcher(program, {"--idle-after", std::to_string(values.minutes) + "m"}))
         Failed(result, "The idle watcher could not be started.");
     return result;
 }

@@ -20,7 +20,8 @@
 //   show it runs).
 //   `program` is the program to autostart and run: the dialog passes ModuleFilePath(), the running
 //   program's own real path. Minutes outside ShortestIdleMinutes..LongestIdleMinutes are
-//   clamped. It returns within about five seconds (the time a watcher is given to end); call it
+//   clamped. It returns within about ten seconds (the time a watcher is given to end, and a new one
+//   to record itself so that an "off" right after finds it); call it
 //   when the user confirms the page, not on every click.
 // - The result says what failed and the system's reason, in a sentence for a message box; after
 //   the entry every step is tried even when one before failed, so "off" removes what it can.

@@ -1,5 +1,6 @@
 #include "data/IdleSwitchText.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace quillmere {
@@ -7,6 +8,41 @@ namespace quillmere {
 namespace {
 
 constexpr std::string_view ReservedInExec = " \t\"'\\><~|&;$*?#()`";
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -80,7 +116,30 @@ std::optional<std::string> QuoteExecArgument(std::string_view argument) {
     return quoted;
 }
 
+std::string AutostartRefusal(std::string_view program) {
+    std::string what;
+    if (program.empty())
+        what = "no program path is known";
+    else if (program.find('%') != std::string_view::npos)
+        what = "its path holds \"%\", which GLib's launchers refuse";
+    else if (program.find('\\') != std::string_view::npos)
+        what = "its path holds a backslash, which systemd's autostart reads as an escape";
+    else if (!IsUtf8(program))
+        what = "its path is not UTF-8 text, which desktop entries must be";
+    else if (std::any_of(program.begin(), program.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        what = "its path holds a control character";
+    if (what.empty())
+        return {};
+    return "The desktop cannot start \"" + std::string(program) + "\" at login: " + what +
+           ". Start Quillmere through the \"quillmere\" on your PATH (the installed package's "
+           "/usr/bin/quillmere), or move it to a folder whose path has no \"%\" or backslash, "
+           "then switch the idle watcher on again from there.";
+}
+
 std::optional<std::string> IdleAutostartEntry(std::string_view program, int minutes) {
+    if (!AutostartRefusal(program).empty())
+        return std::nullopt;
     const auto exec = QuoteExecArgument(program);
     if (!exec)
         return std::nullopt;

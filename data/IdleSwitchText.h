@@ -24,8 +24,16 @@ std::string FormatIdleSwitchValues(const IdleSwitchValues& values);
 // so a damaged file never switches the watcher on.
 IdleSwitchValues ParseIdleSwitchValues(std::string_view text);
 
+// Why the desktop's launchers could not start `program` from an autostart entry, in sentences for
+// the user that say what to do instead; "" when they can. GLib refuses an Exec line with a "%"
+// that is no field code even where the desktop-entry rules double it, systemd's autostart
+// generator reads a backslash in a quoted path as an escape, and both refuse bytes that are not
+// UTF-8 and control characters. An entry that one of them refuses would never start the watcher,
+// and nothing would say so.
+std::string AutostartRefusal(std::string_view program);
+
 // The autostart entry that runs `program` with "--idle-after <minutes>m" at login. Nothing when
-// the path cannot be written into an Exec line (it holds a control character, or is empty).
+// the path cannot be written into an Exec line or AutostartRefusal refuses it.
 std::optional<std::string> IdleAutostartEntry(std::string_view program, int minutes);
 
 // One argument of a desktop entry's Exec line, as the desktop entry format reads it back: in

@@ -12,7 +12,7 @@ packages=(
     fonts-liberation fonts-dejavu-core
     libgtest-dev libbenchmark-dev libvips-tools
     xvfb xdotool x11-utils imagemagick python3 procps xxd
-    time tesseract-ocr
+    time tesseract-ocr stress-ng
     xscreensaver xsecurelock x11-xserver-utils man-db
     clang-14 libclang-rt-14-dev clang-tidy clazy shellcheck util-linux
     debhelper lintian appstream desktop-file-utils librsvg2-bin

@@ -5,6 +5,7 @@
 #include "startup/IdleSourceChoice.h"
 #include "startup/IdleWatch.h"
 #include "startup/InhibitLedger.h"
+#include "startup/StartRetry.h"
 #include "toolkit/IdleTimeReader.h"
 #include "toolkit/InstanceClaim.h"
 #include "toolkit/PolicyAgentInhibits.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quillmere {
@@ -34,31 +36,40 @@ public:
     IdleWatcher(WatcherLoop& loop, std::chrono::seconds wait)
         : loop_(loop), wait_(wait), watch_(wait, loop.Now()), show_([this] { ShowEnded(); }) {}
 
-    bool OpenSource(IdleSourceKind kind) {
+    // "" when the source is open; otherwise why not, naming the source.
+    std::string OpenSource(IdleSourceKind kind) {
         source_ = kind;
+        IdleReaderOpening opening;
         switch (kind) {
         case IdleSourceKind::MutterIdleMonitor:
-            reader_ = OpenMutterIdleReader();
+            opening = OpenMutterIdleReader();
             break;
         case IdleSourceKind::WaylandIdleNotify:
-            reader_ = OpenWaylandIdleReader(WaylandIdleProtocol::IdleNotify, [this] { End(); });
+            opening.reader =
+                OpenWaylandIdleReader(WaylandIdleProtocol::IdleNotify, [this] { End(); });
+            opening.failure = "the Wayland display did not connect or lost ext-idle-notify-v1";
             break;
         case IdleSourceKind::WaylandKdeIdle:
-            reader_ = OpenWaylandIdleReader(WaylandIdleProtocol::KdeIdle, [this] { End(); });
+            opening.reader = OpenWaylandIdleReader(WaylandIdleProtocol::KdeIdle, [this] { End(); });
+            opening.failure = "the Wayland display did not connect or lost org_kde_kwin_idle";
             break;
         case IdleSourceKind::X11ScreenSaver:
-            reader_ = OpenX11IdleReader([this] { End(); });
+            opening = OpenX11IdleReader([this] { End(); });
             break;
         }
+        reader_ = std::move(opening.reader);
         if (!reader_)
-            return false;
+            return opening.failure;
         watch_.SetIdlenessSignalled(reader_->NotifyIdleAfter(wait_, [this] { Check(); }));
-        return true;
+        return {};
     }
 
-    bool ServeScreenSaver() {
-        service_ = ScreenSaverService::Claim(Handlers());
-        return service_ != nullptr;
+    // Asks for org.freedesktop.ScreenSaver; serves it when the bus gives it. The claim's outcome
+    // and detail are returned; its service, if any, stays here.
+    ScreenSaverClaim ServeScreenSaver() {
+        ScreenSaverClaim claim = ScreenSaverService::Claim(Handlers());
+        service_ = std::move(claim.service);
+        return claim;
     }
 
     // After ServeScreenSaver: where the desktop keeps the inhibits the watcher is not given.
@@ -142,13 +153,16 @@ private:
         ScreenSaverHandlers handlers;
         handlers.inhibit = [this](const std::string& caller, const std::string& application,
                                   const std::string& reason) {
-            const std::uint32_t cookie = inhibits_.Take(caller, application, reason);
-            InhibitsChanged();
+            const std::optional<std::uint32_t> cookie = inhibits_.Take(caller, application, reason);
+            if (cookie)
+                InhibitsChanged();
             return cookie;
         };
         handlers.uninhibit = [this](const std::string& caller, std::uint32_t cookie) {
-            if (inhibits_.Release(caller, cookie))
-                InhibitsChanged();
+            if (!inhibits_.Release(caller, cookie))
+                return false;
+            InhibitsChanged();
+            return true;
         };
         handlers.callerLeft = [this](const std::string& caller) {
             if (inhibits_.ReleaseCaller(caller) > 0)
@@ -188,6 +202,106 @@ private:
     bool desktopHeld_ = false; // the desktop's own inhibits, where it keeps them (policyAgent_)
 };
 
+// The watcher's start on a session that may be slow to answer (a login on a busy machine): the
+// idle source first, then the bus name, each attempt again a little later while StartRetry's
+// bound lasts. Attempts run from the event loop, so a termination signal ends the start between
+// them (the switch in the dialog may end a watcher that is still starting).
+class WatcherStart {
+public:
+    WatcherStart(WatcherLoop& loop, IdleWatcher& watcher, const char* program)
+        : loop_(loop), watcher_(watcher), program_(program), retry_(loop.Now()) {}
+
+    void Begin() {
+        loop_.CheckAfter(milliseconds(0), [this] { TrySource(); });
+    }
+
+private:
+    void TrySource() {
+        const bool last = retry_.Spent(loop_.Now());
+        const SessionIdleOffers offers = ProbeSessionIdleOffers();
+        const IdleSourceChoice choice = ChooseIdleSource(
+            {offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession,
+             offers.waylandIdleNotify, offers.waylandKdeIdle});
+        std::string unanswered = offers.busUnanswered;
+        // A Wayland session never reads the X server's idle time, answered or not.
+        if (!offers.displayUnanswered.empty() && !offers.waylandSession)
+            unanswered += (unanswered.empty() ? "" : "; ") + offers.displayUnanswered;
+        std::string failure;
+        if (!choice.kind && unanswered.empty()) {
+            // Every source answered, none serves: waiting would change nothing.
+            return GiveUp(choice.line);
+        } else if (!choice.kind) {
+            failure = choice.line + "; " + unanswered;
+        } else if (*choice.kind != IdleSourceKind::MutterIdleMonitor &&
+                   !offers.busUnanswered.empty() && !last) {
+            // GNOME's monitor, preferred to the source at hand, may yet answer on a slow bus.
+            failure = offers.busUnanswered;
+        } else if (failure = watcher_.OpenSource(*choice.kind); failure.empty()) {
+            sourceLine_ = choice.line;
+            return TryService();
+        } else {
+            failure = "the idle source could not be opened: " + failure;
+        }
+        if (const auto wait = retry_.AfterFailure(loop_.Now()))
+            return loop_.CheckAfter(*wait, [this] { TrySource(); });
+        GiveUp(failure + Tries());
+    }
+
+    void TryService() {
+        const ScreenSaverClaim claim = watcher_.ServeScreenSaver();
+        using Outcome = ScreenSaverClaim::Outcome;
+        if (claim.outcome == Outcome::NoAnswer)
+            if (const auto wait = retry_.AfterFailure(loop_.Now()))
+                return loop_.CheckAfter(*wait, [this] { TryService(); });
+        std::string service;
+        switch (claim.outcome) {
+        case Outcome::Serving:
+            service = "serving org.freedesktop.ScreenSaver: inhibits are honoured";
+            break;
+        case Outcome::ServedElsewhere:
+            service = "org.freedesktop.ScreenSaver is served elsewhere (by " + claim.detail +
+                      "), which keeps the inhibits";
+            break;
+        case Outcome::NoBus:
+            service = "no session bus, so no org.freedesktop.ScreenSaver (" + claim.detail + ")";
+            break;
+        case Outcome::NoAnswer:
+            service = "the session bus did not answer for org.freedesktop.ScreenSaver (" +
+                      claim.detail + ")" + Tries();
+            break;
+        }
+        const bool kdeAgent =
+            watcher_.WatchDesktopInhibits() == DesktopInhibitPlace::KdePolicyAgent;
+        // One line: the idle source, and who keeps the inhibits.
+        std::printf("%s: %s; %s%s\n", program_, sourceLine_.c_str(), service.c_str(),
+                    kdeAgent ? "; KDE's inhibits are read from its power policy agent" : "");
+        std::fflush(stdout);
+        // From here a show may run, which a signal must end with the watcher.
+        loop_.EndAtOnceOnTermination(false);
+        watcher_.WatchBus();
+        watcher_.Start();
+    }
+
+    std::string Tries() const {
+        return " (" + std::to_string(retry_.Attempts()) + " attempts in " +
+               std::to_string(
+                   std::chrono::duration_cast<std::chrono::seconds>(StartRetry::DefaultBound)
+                       .count()) +
+               " s)";
+    }
+
+    void GiveUp(const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", program_, why.c_str());
+        loop_.Quit(1);
+    }
+
+    WatcherLoop& loop_;
+    IdleWatcher& watcher_;
+    const char* program_;
+    StartRetry retry_;
+    std::string sourceLine_;
+};
+
 } // namespace
 
 int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
@@ -196,32 +310,17 @@ int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
         std::printf("%s: an idle watcher already runs in this session\n", program);
         return 0;
     }
+    // Recorded at once: the dialog's switch can end a watcher that is still looking for its
+    // source, which may take the whole start bound on a busy machine.
+    RecordSessionWatcher();
     int argc = 1;
     WatcherLoop loop(argc, argv);
-    const SessionIdleOffers offers = ProbeSessionIdleOffers();
-    const IdleSourceChoice choice =
-        ChooseIdleSource({offers.mutterIdleMonitor, offers.x11ScreenSaver, offers.waylandSession,
-                          offers.waylandIdleNotify, offers.waylandKdeIdle});
-    if (!choice.kind) {
-        std::fprintf(stderr, "%s: %s\n", program, choice.line.c_str());
-        return 1;
-    }
     IdleWatcher watcher(loop, wait);
-    if (!watcher.OpenSource(*choice.kind)) {
-        std::fprintf(stderr, "%s: the idle source could not be opened\n", program);
-        return 1;
-    }
-    // One line: the idle source, and who keeps the inhibits.
-    const bool serving = watcher.ServeScreenSaver();
-    const bool kdeAgent = watcher.WatchDesktopInhibits() == DesktopInhibitPlace::KdePolicyAgent;
-    std::printf("%s: %s; %s%s\n", program, choice.line.c_str(),
-                serving ? "serving org.freedesktop.ScreenSaver: inhibits are honoured"
-                        : "org.freedesktop.ScreenSaver is served elsewhere or there is no bus",
-                kdeAgent ? "; KDE's inhibits are read from its power policy agent" : "");
-    std::fflush(stdout);
-    RecordSessionWatcher();
-    watcher.WatchBus();
-    watcher.Start();
+    WatcherStart start(loop, watcher, program);
+    // The start may block on a slow bus or display for seconds; nothing needs ending yet, so a
+    // termination signal (the dialog switching the watcher off) is obeyed at once.
+    loop.EndAtOnceOnTermination(true);
+    start.Begin();
     return loop.Run();
 }
 

@@ -95,23 +95,47 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Whether the kernel's protected-symlinks rule lets this process follow the link `info` at
+// `path`: a link in a sticky folder every user may write into (/tmp) is followed only when it is
+// the follower's own or the folder owner's. Another user's link there is how a file of ours would
+// be replaced by a file of their choosing; the kernel stops that only for links it follows itself.
+bool LinkTrusted(const std::string& path, const struct stat& info) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) != 0)
+        return false;
+    const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+    return !shared || info.st_uid == ::geteuid() || info.st_uid == folderInfo.st_uid;
+}
+
 // The path that `path` names once every symbolic link in its last component is followed; the
-// last one may name nothing yet (a dangling link). Nothing for a loop or an unreadable link.
-std::optional<std::string> FinalLinkTarget(std::string path) {
+// last one may name nothing yet (a dangling link). Nothing for a loop or an unreadable link
+// (`error` then holds the errno value), or for a link the protected-symlinks rule would not
+// follow (`error` is UntrustedLinkError).
+std::optional<std::string> FinalLinkTarget(std::string path, int& error) {
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
+        if (!LinkTrusted(path, info)) {
+            error = UntrustedLinkError;
+            return std::nullopt;
+        }
         std::string target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+            error = errno != 0 ? errno : ENAMETOOLONG;
             return std::nullopt;
+        }
         target.resize(static_cast<std::size_t>(n));
         const std::size_t slash = path.rfind('/');
         if (target.front() != '/' && slash != std::string::npos)
             target.insert(0, path, 0, slash + 1);
         path = std::move(target);
     }
+    error = ELOOP;
     return std::nullopt;
 }
 
@@ -258,9 +282,10 @@ int TryWriteFileAtomically(const std::string& path, std::span<const std::uint8_t
     // Each failing step leaves its reason in errno; a step that fails without one (a write that
     // made no progress) is reported as an I/O error.
     errno = 0;
-    const std::optional<std::string> target = FinalLinkTarget(path);
+    int linkError = 0;
+    const std::optional<std::string> target = FinalLinkTarget(path, linkError);
     if (!target)
-        return errno != 0 ? errno : ELOOP;
+        return linkError;
     struct stat existing {};
     const bool exists = ::stat(target->c_str(), &existing) == 0;
     // A device or pipe behind the name is not ours to replace, nor to copy a mode from.
@@ -300,6 +325,10 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 }
 
 std::string SystemErrorText(int error) {
+    if (error == UntrustedLinkError)
+        return "it is another user's symbolic link in a folder that every user may write into, "
+               "which is not followed (the system's protected-symlinks rule); nothing was written. "
+               "Remove the link, or write to the file it points to by its own name";
     return std::strerror(error);
 }
 

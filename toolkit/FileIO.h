@@ -31,8 +31,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
 // Replaces the regular file at `path` by `bytes`, or creates it, where the caller may write that
 // file. A symbolic link at `path` is written through: its final target is replaced and the link
-// stays; a dangling link gets its target created. Writes nothing and returns false when the
-// target exists but is not a regular file (a device, pipe or folder) or is read-only to us.
+// stays; a dangling link gets its target created. Each link is followed only where the kernel's
+// protected-symlinks rule would follow it: not when it lies in a sticky folder every user may
+// write into (such as /tmp) and is owned neither by us nor by that folder's owner. Writes nothing
+// and returns false for such a link, and when the target exists but is not a regular file (a
+// device, pipe or folder) or is read-only to us.
 //
 // The bytes go to an unnamed temporary file in the target's folder, which is given a name
 // "<file name>.saving-XXXXXX" only for the moment before it is renamed over the target; a failure
@@ -48,10 +51,16 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
 
 // WriteFileAtomically, telling why it failed: 0 when the file was written, otherwise the errno
 // value of the step that failed (EACCES, EROFS, ENOSPC, EDQUOT, ...; EISDIR or EINVAL when the
-// name is a folder or not a regular file; ELOOP for a loop of links).
+// name is a folder or not a regular file; ELOOP for a loop of links), or UntrustedLinkError for a
+// link the protected-symlinks rule would not follow.
 int TryWriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// The system's text for an errno value: "Permission denied", "No space left on device".
+// TryWriteFileAtomically's answer for another user's link in a shared sticky folder; no errno
+// value is negative.
+inline constexpr int UntrustedLinkError = -1;
+
+// The system's text for an errno value: "Permission denied", "No space left on device"; for
+// UntrustedLinkError, what the link is, that nothing was written and what to do instead.
 std::string SystemErrorText(int error);
 
 } // namespace quillmere

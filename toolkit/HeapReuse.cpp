@@ -9,4 +9,8 @@ void KeepLargeBuffersForReuse() {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
+void ReturnFreedMemory() {
+    malloc_trim(0);
+}
+
 } // namespace quillmere

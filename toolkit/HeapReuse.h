@@ -10,4 +10,8 @@ namespace quillmere {
 // back to the system when they end.
 void KeepLargeBuffersForReuse();
 
+// Gives the heap's free memory back to the system (malloc_trim): for a long-running process after
+// a large buffer went (an oversized bus message), whose freed pages would otherwise stay with it.
+void ReturnFreedMemory();
+
 } // namespace quillmere

@@ -30,14 +30,51 @@ bool EnvironmentSays(const char* name, const char* value) {
     return set && *set && (!value || std::strcmp(set, value) == 0);
 }
 
-bool X11ScreenSaverOffered() {
+std::string DisplayName() {
+    const char* name = std::getenv("DISPLAY");
+    return name ? name : "";
+}
+
+std::string DisplayDidNotOpen() {
+    return "the X display \"" + DisplayName() + "\" did not open";
+}
+
+std::string DisplayLacksExtension() {
+    return "the X display \"" + DisplayName() + "\" has no MIT-SCREEN-SAVER extension";
+}
+
+// Whether the display opens (else `failure` says so) and has the extension.
+bool X11ScreenSaverOffered(std::string& failure) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    if (!display) {
+        failure = DisplayDidNotOpen();
         return false;
+    }
     int eventBase = 0, errorBase = 0;
     const bool offered = XScreenSaverQueryExtension(display, &eventBase, &errorBase);
     XCloseDisplay(display);
     return offered;
+}
+
+// Whether Mutter's name has an owner, as the bus says; nothing when the bus gives no answer
+// (`failure` then says why).
+std::optional<bool> MutterOffered(std::string& failure) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    // Asked with a bounded wait: the watcher's start asks again while it lasts.
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    ask.setArguments({QString::fromLatin1(MutterService)});
+    constexpr int WaitMs = 4000;
+    const QDBusReply<bool> reply = bus.call(ask, QDBus::Block, WaitMs);
+    if (!reply.isValid()) {
+        failure = "the session bus did not say whether " + std::string(MutterService) +
+                  " has an owner (" + reply.error().message().toStdString() + ")";
+        return std::nullopt;
+    }
+    return reply.value();
 }
 
 // Xlib meets a lost server first when it goes in the middle of a request; its handler must not
@@ -151,10 +188,9 @@ private:
 
 SessionIdleOffers ProbeSessionIdleOffers() {
     SessionIdleOffers offers;
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    offers.mutterIdleMonitor = bus.isConnected() && bus.interface() &&
-                               bus.interface()->isServiceRegistered(MutterService).value();
-    offers.x11ScreenSaver = EnvironmentSays("DISPLAY", nullptr) && X11ScreenSaverOffered();
+    offers.mutterIdleMonitor = MutterOffered(offers.busUnanswered).value_or(false);
+    offers.x11ScreenSaver =
+        EnvironmentSays("DISPLAY", nullptr) && X11ScreenSaverOffered(offers.displayUnanswered);
     offers.waylandSession = EnvironmentSays("WAYLAND_DISPLAY", nullptr) ||
                             EnvironmentSays("XDG_SESSION_TYPE", "wayland");
     const WaylandIdleOffers wayland = ProbeWaylandIdleOffers();
@@ -163,23 +199,25 @@ SessionIdleOffers ProbeSessionIdleOffers() {
     return offers;
 }
 
-std::unique_ptr<IdleTimeReader> OpenX11IdleReader(std::function<void()> onDisplayGone) {
+IdleReaderOpening OpenX11IdleReader(std::function<void()> onDisplayGone) {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return nullptr;
+        return {nullptr, DisplayDidNotOpen()};
     int eventBase = 0, errorBase = 0;
     if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase)) {
         XCloseDisplay(display);
-        return nullptr;
+        return {nullptr, DisplayLacksExtension()};
     }
     XSetIOErrorHandler(DisplayLost);
-    return std::make_unique<X11IdleReader>(display, std::move(onDisplayGone));
+    return {std::make_unique<X11IdleReader>(display, std::move(onDisplayGone)), ""};
 }
 
-std::unique_ptr<IdleTimeReader> OpenMutterIdleReader() {
-    if (!QDBusConnection::sessionBus().isConnected())
-        return nullptr;
-    return std::make_unique<MutterIdleReader>();
+IdleReaderOpening OpenMutterIdleReader() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return {nullptr, "the session bus is not connected (" +
+                             bus.lastError().message().toStdString() + ")"};
+    return {std::make_unique<MutterIdleReader>(), ""};
 }
 
 bool DesktopInhibitsIdle() {

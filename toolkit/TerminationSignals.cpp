@@ -10,8 +10,11 @@ namespace quillmere {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t endAtOnce = 0;
 
 void OnTerminationSignal(int) {
+    if (endAtOnce)
+        ::_exit(0);
     const char byte = 1;
     // write() is async-signal-safe; the event loop reads the pipe.
     [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
@@ -38,5 +41,9 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) {
 }
 
 TerminationSignals::~TerminationSignals() = default;
+
+void TerminationSignals::EndAtOnce(bool atOnce) {
+    endAtOnce = atOnce ? 1 : 0;
+}
 
 } // namespace quillmere

@@ -17,6 +17,10 @@ public:
     explicit TerminationSignals(std::function<void()> onSignal);
     // Stops reading; a signal that arrives later is written to the socket pair and never read.
     ~TerminationSignals();
+    // While `atOnce`, a signal ends the process on the spot with status 0 instead (for a stretch
+    // in which the loop may be blocked and nothing needs tidying up).
+    static void EndAtOnce(bool atOnce);
+
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 

@@ -69,6 +69,10 @@ void WatcherLoop::OnTermination(std::function<void()> handler) {
     state_->onTermination = std::move(handler);
 }
 
+void WatcherLoop::EndAtOnceOnTermination(bool atOnce) {
+    TerminationSignals::EndAtOnce(atOnce);
+}
+
 int WatcherLoop::Run() {
     return QCoreApplication::exec();
 }

@@ -29,6 +29,9 @@ public:
 
     // What a termination signal does; without one the loop ends with status 0.
     void OnTermination(std::function<void()> handler);
+    // While `atOnce`, a termination signal ends the process at once with status 0, even while a
+    // call blocks the loop (a start that waits on a slow bus, before anything needs ending).
+    void EndAtOnceOnTermination(bool atOnce);
 
     // Runs until Quit; returns its status.
     int Run();

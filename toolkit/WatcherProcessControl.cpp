@@ -1,5 +1,7 @@
 #include "toolkit/WatcherProcessControl.h"
 
+#include "data/DisplayKey.h"
+
 #include "toolkit/FileIO.h"
 #include "toolkit/InstanceClaim.h"
 
@@ -34,6 +36,16 @@ bool IsWatcherProcess(pid_t pid) {
     return text.find("idle-after") != std::string::npos;
 }
 
+// The watcher the record at `path` names, when that process is a watcher; 0 otherwise.
+pid_t RecordedWatcher(const std::string& path) {
+    const auto text = ReadWholeFile(path);
+    if (!text)
+        return 0;
+    const pid_t pid = static_cast<pid_t>(
+        std::strtol(std::string(text->begin(), text->end()).c_str(), nullptr, 10));
+    return pid > 0 && IsWatcherProcess(pid) ? pid : 0;
+}
+
 bool ProcessGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -42,11 +54,13 @@ bool ProcessGone(pid_t pid) {
 
 std::string SessionWatcherName() {
     std::string name = "QUILLMERE_IDLE";
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    for (const std::string& value :
+         {XDisplayKey(x ? x : ""), std::string(wayland ? wayland : "")}) {
         name += '_';
-        for (const char* c = value ? value : ""; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '-';
+        for (const char c : value)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
     }
     return name;
 }
@@ -61,15 +75,20 @@ void RecordSessionWatcher() {
 
 bool StopSessionWatcher() {
     const std::string path = PidFilePath();
-    const auto text = path.empty() ? std::nullopt : ReadWholeFile(path);
-    if (!text)
+    if (path.empty())
         return true;
-    const pid_t pid = static_cast<pid_t>(
-        std::strtol(std::string(text->begin(), text->end()).c_str(), nullptr, 10));
-    if (pid <= 0 || !IsWatcherProcess(pid))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pid_t pid = RecordedWatcher(path);
+    // A watcher records itself right after it claims the session: one that holds the claim but
+    // has no record yet is a moment from writing it.
+    while (pid <= 0 && InstanceNameHeld(SessionWatcherName()) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pid = RecordedWatcher(path);
+    }
+    if (pid <= 0)
         return true;
     ::kill(pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!ProcessGone(pid) && IsWatcherProcess(pid)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
@@ -78,7 +97,11 @@ bool StopSessionWatcher() {
     return true;
 }
 
-bool StartDetachedProgram(const std::string& program, const std::vector<std::string>& arguments) {
+namespace {
+
+// The detached start, with the new process's id (0 when unknown).
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   qint64* pid) {
     QStringList list;
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
@@ -89,7 +112,29 @@ bool StartDetachedProgram(const std::string& program, const std::vector<std::str
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setChildProcessModifier([] { ::setsid(); });
-    return process.startDetached();
+    return process.startDetached(pid);
+}
+
+} // namespace
+
+bool StartDetachedProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return StartDetached(program, arguments, nullptr);
+}
+
+bool StartSessionWatcher(const std::string& program, const std::vector<std::string>& arguments) {
+    qint64 pid = 0;
+    if (!StartDetached(program, arguments, &pid))
+        return false;
+    const std::string path = PidFilePath();
+    if (path.empty() || pid <= 0)
+        return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The detached process is no child of ours: its end shows as its id gone or no longer ours.
+    while (RecordedWatcher(path) != static_cast<pid_t>(pid) &&
+           !ProcessGone(static_cast<pid_t>(pid)) && IsWatcherProcess(static_cast<pid_t>(pid)) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
 }
 
 } // namespace quillmere

@@ -82,4 +82,41 @@ TEST(IdleAutostartEntry, RunsTheWatcherWithTheMinutes) {
     EXPECT_FALSE(IdleAutostartEntry("/a\nb", 15));
 }
 
+struct RefusalCase {
+    const char* program;
+    const char* says; // nullptr: the launchers start it
+};
+
+class AutostartRefusalTable : public testing::TestWithParam<RefusalCase> {};
+
+// What GLib's desktop-entry launcher and systemd's autostart generator were seen to refuse
+// (tests/data/idle_switch_e2e.sh runs both on the entries).
+TEST_P(AutostartRefusalTable, RefusesWhatTheLaunchersCannotStartAndSaysWhatToDo) {
+    const RefusalCase& c = GetParam();
+    const std::string refusal = AutostartRefusal(c.program);
+    const auto entry = IdleAutostartEntry(c.program, 10);
+    if (!c.says) {
+        EXPECT_EQ(refusal, "");
+        EXPECT_TRUE(entry);
+        return;
+    }
+    EXPECT_FALSE(entry);
+    EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("\"quillmere\" on your PATH"), std::string::npos) << refusal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, AutostartRefusalTable,
+    testing::Values(RefusalCase{"/usr/bin/quillmere", nullptr},
+                    RefusalCase{"/opt/my apps/it's \"here\"/$x`y;z/quillmere", nullptr},
+                    RefusalCase{"/home/zo\xc3\xab/\xe6\x97\xa5/quillmere", nullptr},
+                    RefusalCase{"/opt/100%/quillmere", "\"%\""},
+                    RefusalCase{"/opt/%f/quillmere", "\"%\""},
+                    RefusalCase{"/opt/back\\slash/quillmere", "backslash"},
+                    RefusalCase{"/opt/bad\xff/quillmere", "not UTF-8"},
+                    RefusalCase{"/opt/over\xc0\xaflong/quillmere", "not UTF-8"},
+                    RefusalCase{"/opt/cut\xe6\x97", "not UTF-8"},
+                    RefusalCase{"/opt/a\tb/quillmere", "control character"},
+                    RefusalCase{"", "no program path"}));
+
 } // namespace

@@ -2,9 +2,9 @@
 # The idle watcher under a private X server and a private session bus: input keeps the show away,
 # idleness brings it, a key ends it and the watcher goes on, the next stretch brings it back; an
 # inhibit held through org.freedesktop.ScreenSaver keeps it away until released or until its
-# holder leaves the bus; one watcher per session; SIGTERM, the display or the bus going away end
-# the watcher and its show; no idle source at all ends it with status 1. The show's child
-# process is how a show is seen to run; its window must appear too.
+# holder leaves the bus; one watcher per session, however $DISPLAY spells its server; SIGTERM, the
+# display or the bus going away end the watcher and its show; no idle source at all ends it with
+# status 1. The show's child process is how a show is seen to run; its window must appear too.
 # Usage: idle_watcher_e2e.sh <quillmere>
 # The bus helpers run on the system's own /usr/bin/python3, which has the GObject bindings.
 set -euo pipefail
@@ -44,6 +44,19 @@ second=0
 [ "$second" -eq 0 ] || fail "a second watcher ended with $second"
 logged "already runs" "$work/second.log" || fail "a second watcher did not say one runs: $(cat "$work/second.log")"
 kill -0 "$watcher" || fail "the first watcher ended when a second one started"
+# The same server spelled otherwise is the same session.
+for spelling in "$DISPLAY.0" "unix$DISPLAY"; do
+    DISPLAY=$spelling "$app" --idle-after 1m >"$work/second.log" 2>&1 &
+    other=$!
+    pids+=("$other")
+    if wait_for_exit "$other" 30; then
+        logged "already runs" "$work/second.log" ||
+            fail "DISPLAY=$spelling: not told one runs: $(cat "$work/second.log")"
+    else
+        fail "DISPLAY=$spelling ran a second watcher: $(cat "$work/second.log")"
+        kill "$other"
+    fi
+done
 
 # --- Input keeps the show away; idleness brings it; a key ends it; the next stretch again ---------
 stay_away_for $((3 * wait)) || fail "a show came while input arrived every quarter second"

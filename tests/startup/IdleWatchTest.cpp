@@ -3,8 +3,12 @@
 #include "startup/DesktopInhibitChoice.h"
 #include "startup/IdleSourceChoice.h"
 #include "startup/InhibitLedger.h"
+#include "startup/StartRetry.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace quillmere;
 using std::chrono::milliseconds;
@@ -137,9 +141,9 @@ TEST_F(IdleWatchFixture, ASignalledStretchThatBeganDuringAnInhibitIsTimedFromThe
 TEST(InhibitLedger, CookiesBelongToTheirCallers) {
     InhibitLedger ledger;
     EXPECT_FALSE(ledger.Held());
-    const auto film = ledger.Take(":1.7", "films", "Playing a film");
-    const auto call = ledger.Take(":1.9", "calls", "In a call");
-    const auto film2 = ledger.Take(":1.7", "films", "Second window");
+    const auto film = ledger.Take(":1.7", "films", "Playing a film").value();
+    const auto call = ledger.Take(":1.9", "calls", "In a call").value();
+    const auto film2 = ledger.Take(":1.7", "films", "Second window").value();
     EXPECT_NE(film, 0u);
     EXPECT_NE(film, call);
     EXPECT_NE(film2, film);
@@ -154,6 +158,58 @@ TEST(InhibitLedger, CookiesBelongToTheirCallers) {
     EXPECT_EQ(ledger.ReleaseCaller(":1.7"), 2u);
     EXPECT_FALSE(ledger.Held());
     EXPECT_EQ(ledger.ReleaseCaller(":1.7"), 0u);
+}
+
+TEST(InhibitLedger, KeepsTextsShortAndEachCallersInhibitsFew) {
+    InhibitLedger ledger;
+    // A reason of megabytes keeps its first few hundred bytes; a character at the cut goes whole.
+    const std::string huge(20 << 20, 'r');
+    std::string accented(InhibitLedger::TextBytes - 1, 'a');
+    accented += "\xc3\xa9"; // "é" across the cut
+    const auto cookie = ledger.Take(":1.3", huge, accented).value();
+    const InhibitLedger::Inhibit* kept = ledger.Find(cookie);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->application, huge.substr(0, InhibitLedger::TextBytes));
+    EXPECT_EQ(kept->reason, accented.substr(0, InhibitLedger::TextBytes - 1));
+    EXPECT_EQ(ledger.Find(cookie + 1), nullptr);
+
+    // One caller in a loop: refused past the bound, while others still get theirs.
+    for (std::size_t i = 1; i < InhibitLedger::InhibitsPerCaller; ++i)
+        ASSERT_TRUE(ledger.Take(":1.3", "loop", "again"));
+    EXPECT_FALSE(ledger.Take(":1.3", "loop", "one too many"));
+    EXPECT_TRUE(ledger.Take(":1.4", "films", "Playing a film"));
+    // A release makes room again.
+    EXPECT_TRUE(ledger.Release(":1.3", cookie));
+    EXPECT_TRUE(ledger.Take(":1.3", "loop", "after a release"));
+}
+
+TEST(StartRetry, RetriesSoonThenLessOftenAndNeverPastTheBound) {
+    using std::chrono::milliseconds;
+    const milliseconds start{5'000};
+    StartRetry retry(start, milliseconds(30'000));
+    EXPECT_EQ(retry.Attempts(), 1);
+    std::vector<milliseconds> waits;
+    milliseconds now = start;
+    // Each attempt takes 50 ms before it fails.
+    while (const auto wait = retry.AfterFailure(now + milliseconds(50))) {
+        waits.push_back(*wait);
+        now += milliseconds(50) + *wait;
+        ASSERT_LE(now, start + milliseconds(30'000));
+    }
+    ASSERT_GE(waits.size(), 5u);
+    EXPECT_EQ(waits[0], milliseconds(100));
+    EXPECT_EQ(waits[1], milliseconds(200));
+    EXPECT_EQ(waits[4], milliseconds(1'600));
+    EXPECT_EQ(waits[5], milliseconds(2'000));
+    // The last attempt starts at the bound itself, and that is the end.
+    EXPECT_EQ(now, start + milliseconds(30'000));
+    EXPECT_TRUE(retry.Spent(now));
+    EXPECT_EQ(retry.Attempts(), static_cast<int>(waits.size()) + 1);
+
+    // An attempt that itself outlasts the bound (a bus call that waited 25 s twice) ends it.
+    StartRetry slow(start, milliseconds(30'000));
+    EXPECT_EQ(slow.AfterFailure(start + milliseconds(25'000)), milliseconds(100));
+    EXPECT_FALSE(slow.AfterFailure(start + milliseconds(50'000)));
 }
 
 struct ChoiceCase {

@@ -248,6 +248,79 @@ TEST(WriteFileAtomically, WritesThroughSymbolicLinksAndKeepsThem) {
     }
 }
 
+// Makes a symbolic link at `at` pointing to `pointee` as user `owner` (a process of that user, as
+// another user would plant it; root is not asked to forge an owner).
+bool LinkAs(uid_t owner, const std::string& pointee, const std::string& at) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() != owner && (::setgid(owner) != 0 || ::setuid(owner) != 0))
+            ::_exit(99);
+        ::_exit(::symlink(pointee.c_str(), at.c_str()) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(WriteFileAtomically, FollowsALinkOnlyWhereTheProtectedSymlinksRuleWould) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link as another user needs root";
+    constexpr uid_t me = 0;
+    constexpr uid_t other = 65534; // nobody
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky folder all may write into", 01777, me, other, false},
+        {"another user's link in the sticky folder of that user", 01777, other, other, true},
+        {"our own link in a sticky folder all may write into", 01777, other, me, true},
+        {"another user's link in a folder all may write into, not sticky", 0777, me, other, true},
+        {"another user's link in a sticky folder of a group", 01770, me, other, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        // The victim: a file of ours in a folder only we may enter.
+        const std::filesystem::path vault = dir.path() / "vault";
+        std::filesystem::create_directory(vault);
+        ASSERT_EQ(::chmod(vault.c_str(), 0700), 0);
+        const std::string victim = (vault / "secret").string();
+        WriteRaw(victim, {1, 2, 3});
+        ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+        const std::filesystem::path shared = dir.path() / "shared";
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, other), 0); // their group may write
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const std::string link = (shared / "out.cfl").string();
+        ASSERT_TRUE(LinkAs(c.linkOwner, victim, link));
+        // Our own link to theirs: each hop is judged, not only the first.
+        const std::string ours = dir / "mine";
+        std::filesystem::create_symlink(link, ours);
+
+        for (const std::string& name : {link, ours}) {
+            SCOPED_TRACE(name);
+            const auto before = Listing(shared);
+            const int result = TryWriteFileAtomically(name, Bytes{9});
+            if (c.followed) {
+                EXPECT_EQ(result, 0);
+                EXPECT_EQ(ReadWholeFile(victim), (Bytes{9}));
+                WriteRaw(victim, {1, 2, 3});
+            } else {
+                EXPECT_EQ(result, UntrustedLinkError);
+                EXPECT_NE(SystemErrorText(result).find("symbolic link"), std::string::npos);
+                EXPECT_EQ(ReadWholeFile(victim), (Bytes{1, 2, 3}));
+                EXPECT_EQ(Listing(shared), before);
+            }
+            EXPECT_TRUE(std::filesystem::is_symlink(link));
+        }
+    }
+}
+
 TEST(WriteFileAtomically, ADanglingLinkGetsItsTargetCreated) {
     TempDir dir;
     const mode_t oldMask = ::umask(027);

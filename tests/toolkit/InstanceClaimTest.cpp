@@ -5,6 +5,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +85,93 @@ TEST_F(InstanceClaim, AnUnusableLockDirectoryCountsAsSuccess) {
     Claimant first("TOLVANE_CONFIG");
     EXPECT_TRUE(first.Claimed());
     EXPECT_TRUE(Claimant("TOLVANE_CONFIG").Claimed());
+}
+
+// Runs `body` in a child with a /tmp of its own (a private tmpfs in a mount namespace of its own),
+// so the real /tmp/quillmere-<uid> can be taken by another user without touching the machine's.
+// Returns the child's exit status; 77 when no such /tmp can be had here.
+template <class Body> int WithPrivateTmp(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0)
+            ::_exit(77);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+// Runs `body` as nobody, in a child; true when it returned true.
+template <class Body> bool AsNobody(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(99);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Without XDG_RUNTIME_DIR, another user who makes /tmp/quillmere-<uid> first (or a link there)
+// switches nothing off: the guard moves to a folder of the user's own, found alike by each process.
+TEST(InstanceClaimFallback, AFolderAnotherUserMadeIsRefusedAndTheGuardStillHolds) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's folder and a private /tmp need root";
+    const std::string shared = "/tmp/quillmere-" + std::to_string(::getuid());
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+    };
+    const Case cases[] = {
+        {"another user's private folder",
+         [&] { return AsNobody([&] { return ::mkdir(shared.c_str(), 0700) == 0; }); }},
+        {"another user's folder open to all",
+         [&] {
+             return AsNobody([&] {
+                 return ::mkdir(shared.c_str(), 0777) == 0 && ::chmod(shared.c_str(), 0777) == 0;
+             });
+         }},
+        {"another user's link to a folder of ours",
+         [&] {
+             return ::mkdir("/tmp/ours", 0700) == 0 &&
+                    AsNobody([&] { return ::symlink("/tmp/ours", shared.c_str()) == 0; });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int status = WithPrivateTmp([&] {
+            ::unsetenv("XDG_RUNTIME_DIR");
+            ::unsetenv("XDG_CACHE_HOME");
+            if (::mkdir("/tmp/home", 0700) != 0 || !c.plant())
+                return 90;
+            ::setenv("HOME", "/tmp/home", 1);
+            int faults = 0;
+            Claimant first("TOLVANE_FULLSCREEN");
+            if (!first.Claimed())
+                faults |= 1;
+            if (Claimant("TOLVANE_FULLSCREEN").Claimed())
+                faults |= 2; // the guard was off: a second one ran
+            const std::string folder = InstanceClaimFolder();
+            struct stat info {};
+            if (folder.rfind("/tmp/home/.cache/quillmere/run-", 0) != 0 ||
+                ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+                info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700)
+                faults |= 4;
+            return faults;
+        });
+        if (status == 77)
+            GTEST_SKIP() << "no private /tmp can be mounted here";
+        EXPECT_EQ(status & 1, 0) << "the first claim failed";
+        EXPECT_EQ(status & 2, 0) << "a second claimant won: the guard was switched off";
+        EXPECT_EQ(status & 4, 0) << "the guard is not in a private folder under the home";
+        EXPECT_LT(status, 8) << "status " << status;
+    }
 }
 
 } // namespace
