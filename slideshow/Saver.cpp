@@ -5,25 +5,21 @@
 #include "slideshow/Saver.h"
 
 #include "data/Config.h"
-#include "slideshow/ClockDrift.h"
 #include "slideshow/ClockLabel.h"
-#include "slideshow/ClockText.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
-#include "slideshow/ShowTiming.h"
+#include "slideshow/ShowViewSetup.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
-#include "toolkit/LocalClock.h"
 #include "toolkit/Screen.h"
 #include "toolkit/SessionLock.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QShowEvent>
 
 using namespace quillmere;
@@ -33,18 +29,7 @@ bool tickBusy = false;
 
 TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::SaverMain>()) {
     ui->setupUi(this);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    setPalette(colours);
     setFocusPolicy(Qt::StrongFocus);
-    Timer = new RepeatingTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->SetInterval(100);
-    Timer->OnTimer = [this] { TimerTimer(); };
-    Timer1 = new RepeatingTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->SetEnabled(false);
-    Timer1->OnTimer = [this] { TimerTime(); };
     Image1()->OnMouseDown = [this](Qt::MouseButton button) { Image1MouseDown(button); };
     Image1()->OnMouseMove = [this] { Image1MouseMove(); };
     qApp->installEventFilter(this); // ForgetMovementMadeForPress
@@ -55,11 +40,14 @@ TSaverMain::TSaverMain(QWidget* owner) : Form(owner), ui(std::make_unique<Ui::Sa
     // was taken.
     engine = std::make_unique<ShowEngine>(ShowEngine::Lease::UseLoadedOrLoad);
     lockOnEnd = !owner && engine->Options().lock; // the dialog's preview never locks
+    const ShowViewTimers timers = SetUpShowView(
+        this, Image1(), *engine, [this] { TimerTimer(); }, [this] { TimerTime(); });
+    Timer = timers.image;
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->SetInterval(100);
+    Timer1 = timers.clock;
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     engine->OnShow = [this](const JpegImage* picture) { Image1()->SetPicture(picture); };
-    // A picture that came after its tick stays a whole interval from when it came.
-    engine->OnTurnShownLate = [this] { Timer->Restart(); };
-    Image1()->SetFitLarger(engine->Options().fitLarger);
-    Image1()->SetFadeMs(engine->Options().fadeMs);
     Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
     FormCreate(); // a failure here destroys the engine, which gives the library back
 }
@@ -77,7 +65,7 @@ ClockLabel* TSaverMain::LabelTime() const {
 void TSaverMain::FormCreate() {
     SetApplicationTitle(ProductConstants.ProductTitle);
     SetCaption(ProductConstants.ProductTitle);
-    Timer->SetInterval(ImageTimerInterval(SaverSettings.intervalSeconds));
+    TimeImages(*Timer, *engine);
     MakeFullScreenWindow(this, PrimaryScreenGeometry());
     PlacePictureArea(); // a window not yet shown gets no resize event
     HideCursorOver(this);
@@ -86,31 +74,21 @@ void TSaverMain::FormCreate() {
 }
 
 void TSaverMain::RunClockSteps() {
-    const bool clockOn = SaverSettings.showClock != 0;
-    LabelTime()->setVisible(clockOn);
-    Timer1->SetEnabled(clockOn);
+    const bool clockOn = engine->Settings().showClock != 0;
+    ShowClock(*LabelTime(), *Timer1, clockOn);
     if (!clockOn)
         return;
     TimerTime();
-    LabelTime()->MoveToPlace(SaverSettings.clockPosition, width(), height());
-    DriftClock();
-}
-
-void TSaverMain::DriftClock() {
-    if (engine->Options().clockDrift)
-        LabelTime()->MoveFromPlace(ClockDriftOffset(MinuteOfDay(CurrentLocalDateTime())));
+    PlaceClock(*LabelTime(), *engine, width(), height());
 }
 
 void TSaverMain::TimerTimer() {
     if (tickBusy)
         return;
+    // The step asks for the picture and returns: nothing in it waits, and a failure in it ends the
+    // program, so the flag needs no unwinding.
     tickBusy = true;
-    try {
-        ShowCurrentImage();
-    } catch (...) {
-        tickBusy = false;
-        throw;
-    }
+    ShowCurrentImage();
     tickBusy = false;
 }
 
@@ -119,19 +97,18 @@ void TSaverMain::ShowCurrentImage() {
 }
 
 void TSaverMain::TimerTime() {
-    LabelTime()->SetCaption(ClockText(SaverSettings.clockFormat));
-    DriftClock();
+    TellTime(*LabelTime(), *engine);
 }
 
 void TSaverMain::FormKeyDown() {
-    if (SaverSettings.exitOnKey != 0)
+    if (engine->Settings().exitOnKey != 0)
         EndByInput();
 }
 
 void TSaverMain::Image1MouseDown(Qt::MouseButton button) {
-    if (button == Qt::LeftButton && SaverSettings.exitOnLeftClick != 0)
+    if (button == Qt::LeftButton && engine->Settings().exitOnLeftClick != 0)
         EndByInput();
-    if (button == Qt::RightButton && SaverSettings.exitOnRightClick != 0)
+    if (button == Qt::RightButton && engine->Settings().exitOnRightClick != 0)
         EndByInput();
 }
 
@@ -148,7 +125,7 @@ void TSaverMain::EndByInput() {
 
 void TSaverMain::Image1MouseMove() {
     const QPoint position = CursorScreenPosition();
-    if (SaverSettings.exitOnMouseMove != 0 && lastMouseX != -1 &&
+    if (engine->Settings().exitOnMouseMove != 0 && lastMouseX != -1 &&
         (position.x() != lastMouseX || position.y() != lastMouseY))
         EndByInput();
     lastMouseX = position.x();
@@ -226,7 +203,5 @@ void TSaverMain::PlacePictureArea() {
 void TSaverMain::TellView() {
     const QSize devicePixels = Image1()->DeviceSize();
     if (engine)
-        engine->SetView(
-            {engine->Options().fitLarger ? PictureView::Kind::Fitted : PictureView::Kind::Centred,
-             devicePixels.width(), devicePixels.height()});
+        engine->SetView(AreaView(*engine, devicePixels));
 }

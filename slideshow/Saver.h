@@ -88,8 +88,6 @@ protected:
 
 private:
     void RunClockSteps();
-    // With the clock-drift option, moves the clock to this minute's offset from its place.
-    void DriftClock();
     void PlacePictureArea();
     // Tells the engine the picture area's size in device pixels: its pictures are decoded for it.
     void TellView();

@@ -3,6 +3,7 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
 #include "slideshow/ShowEngine.h"
+#include "slideshow/ShowViewSetup.h"
 #include "toolkit/Cursor.h"
 #include "toolkit/FullScreenWindow.h"
 #include "toolkit/ScreenWatch.h"
@@ -63,9 +64,7 @@ void CoverWindow::PlaceArea() {
 
 void CoverWindow::TellView() {
     const QSize devicePixels = area_->DeviceSize();
-    engine_->SetView(
-        {engine_->Options().fitLarger ? PictureView::Kind::Fitted : PictureView::Kind::Centred,
-         devicePixels.width(), devicePixels.height()});
+    engine_->SetView(AreaView(*engine_, devicePixels));
 }
 
 void CoverWindow::mousePressEvent(QMouseEvent* event) {

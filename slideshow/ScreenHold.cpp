@@ -1,8 +1,8 @@
 #include "slideshow/ScreenHold.h"
 
 #include "slideshow/ScreenCovers.h"
+#include "toolkit/DisplayPlatform.h"
 #include "toolkit/FullScreenWindow.h"
-#include "toolkit/InputGrab.h"
 #include "toolkit/KeyboardTaken.h"
 #include "toolkit/Screen.h"
 #include "toolkit/ScreenWatch.h"
@@ -14,7 +14,7 @@ namespace quillmere {
 void HoldScreensAndInput(QWidget* window, const ShowEngine* lead,
                          std::function<void(Qt::MouseButton)> onMouseDown,
                          std::function<void()> onMouseMove) {
-    if (window->findChild<InputGrab*>(QString(), Qt::FindDirectChildrenOnly))
+    if (window->findChild<ScreenCovers*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     // The covers first: the pointer grab then finds every screen already ours.
     new ScreenCovers(window, lead, std::move(onMouseDown), std::move(onMouseMove),
@@ -24,7 +24,7 @@ void HoldScreensAndInput(QWidget* window, const ShowEngine* lead,
                                         key.isAutoRepeat(), key.count());
                          QCoreApplication::sendEvent(window, &copy);
                      });
-    new InputGrab(window);
+    Display().GrabInput(window);
     // A key the desktop kept for itself (it took the keyboard instead) is a key all the same.
     WatchKeyboardTaken(window, [window] {
         QKeyEvent taken(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);

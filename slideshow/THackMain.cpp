@@ -1,19 +1,14 @@
 #include "slideshow/THackMain.h"
 
-#include "data/Config.h"
-#include "slideshow/ClockDrift.h"
 #include "slideshow/ClockLabel.h"
-#include "slideshow/ClockText.h"
 #include "slideshow/FittedPicture.h"
 #include "slideshow/HackLayout.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/PictureLayout.h"
-#include "slideshow/ShowTiming.h"
-#include "toolkit/LocalClock.h"
+#include "slideshow/ShowViewSetup.h"
 #include "ui_SaverMain.h"
 
 #include <QKeyEvent>
-#include <QPalette>
 #include <QShowEvent>
 #include <QtMath>
 
@@ -22,25 +17,18 @@ namespace quillmere {
 THackMain::THackMain() : Form(nullptr), ui(std::make_unique<Ui::SaverMain>()) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Quillmere hack"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    setPalette(colours);
     setFocusPolicy(Qt::NoFocus);
     fitted_ = new FittedPicture(this);
     fitted_->hide();
-    imageTimer_ = new RepeatingTimer(this);
-    imageTimer_->OnTimer = [this] { TimerTimer(); };
-    clockTimer_ = new RepeatingTimer(this);
-    clockTimer_->OnTimer = [this] { TimerTime(); };
 
     engine_ = std::make_unique<ShowEngine>(ShowEngine::Lease::Load);
+    const ShowViewTimers timers = SetUpShowView(
+        this, Image1(), *engine_, [this] { TimerTimer(); }, [this] { TimerTime(); });
+    imageTimer_ = timers.image;
+    clockTimer_ = timers.clock;
     engine_->OnShow = [this](const JpegImage* picture) { ShowPicture(picture); };
-    engine_->OnTurnShownLate = [this] { imageTimer_->Restart(); };
-    Image1()->SetFitLarger(engine_->Options().fitLarger);
-    Image1()->SetFadeMs(engine_->Options().fadeMs);
-    imageTimer_->SetInterval(ImageTimerInterval(engine_->Settings().intervalSeconds));
-    clockTimer_->SetEnabled(engine_->Settings().showClock != 0);
-    LabelTime()->setVisible(engine_->Settings().showClock != 0);
+    TimeImages(*imageTimer_, *engine_);
+    ShowClock(*LabelTime(), *clockTimer_, engine_->Settings().showClock != 0);
     Image1()->OnDeviceSizeChange = [this](QSize) { TellView(); };
     TellView();
     TimerTime();
@@ -67,15 +55,13 @@ void THackMain::FitHost(QSize devicePixels, QSize smallestScreen) {
     screenSized_ = screenSized;
     Image1()->setVisible(screenSized);
     fitted_->setVisible(!screenSized);
-    const bool clockOn = screenSized && engine_->Settings().showClock != 0;
-    LabelTime()->setVisible(clockOn);
-    clockTimer_->SetEnabled(clockOn);
+    ShowClock(*LabelTime(), *clockTimer_, screenSized && engine_->Settings().showClock != 0);
     if (changed)
         ShowPicture(engine_->Shown()); // the same picture in the other view, once it suits it
     TellView();
     // As in the full-screen slideshow the clock is placed once for the window's size; a longer
     // text grows from there.
-    PlaceClock();
+    PlaceClock(*LabelTime(), *engine_, width(), height());
 }
 
 void THackMain::TellView() {
@@ -86,8 +72,7 @@ void THackMain::TellView() {
     if (screenSized_) {
         const PixelRect area = PictureAreaRect(width(), height());
         engine_->SetView(
-            {engine_->Options().fitLarger ? PictureView::Kind::Fitted : PictureView::Kind::Centred,
-             qRound(area.width * ratio), qRound(area.height * ratio)});
+            AreaView(*engine_, QSize(qRound(area.width * ratio), qRound(area.height * ratio))));
     } else {
         engine_->SetView(
             {PictureView::Kind::Fitted, qRound(width() * ratio), qRound(height() * ratio)});
@@ -107,18 +92,7 @@ void THackMain::ShowPicture(const JpegImage* picture) {
 void THackMain::TimerTime() {
     if (engine_->Settings().showClock == 0)
         return;
-    LabelTime()->SetCaption(ClockText(engine_->Settings().clockFormat));
-    DriftClock();
-}
-
-void THackMain::DriftClock() {
-    if (engine_->Options().clockDrift)
-        LabelTime()->MoveFromPlace(ClockDriftOffset(MinuteOfDay(CurrentLocalDateTime())));
-}
-
-void THackMain::PlaceClock() {
-    LabelTime()->MoveToPlace(engine_->Settings().clockPosition, width(), height());
-    DriftClock();
+    TellTime(*LabelTime(), *engine_);
 }
 
 void THackMain::FormClose() {

@@ -61,9 +61,6 @@ private:
     void ShowPicture(const JpegImage* picture);
     // Tells the engine what the view on show shows of each picture.
     void TellView();
-    void PlaceClock();
-    // With the clock-drift option, moves the clock to this minute's offset from its place.
-    void DriftClock();
 
     std::unique_ptr<Ui::SaverMain> ui;
     FittedPicture* fitted_ = nullptr;

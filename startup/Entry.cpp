@@ -15,6 +15,7 @@
 #include "startup/PlatformChoice.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
+#include "toolkit/DisplayPlatform.h"
 #include "toolkit/DisplayScale.h"
 #include "toolkit/FontWarmUp.h"
 #include "toolkit/HostWindow.h"
@@ -104,7 +105,7 @@ int RunHack(char** argv, const HackTarget& target) {
         return 1;
     }
     // Without a display the toolkit would abort; a host reads a plain failure better.
-    if (!X11DisplayReachable()) {
+    if (!X11DisplayAnswers()) {
         std::fprintf(stderr, "%s: cannot open the X display\n", program);
         return 1;
     }

@@ -1,9 +1,9 @@
 #include "toolkit/AlertBoxes.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/DisplayPlatform.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/Form.h"
-#include "toolkit/InputGrab.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -207,7 +207,7 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text,
     if (endingInputs) {
         TrackMovementOver(box);
         ending = std::make_unique<BoxEndingFilter>(&box, *endingInputs);
-        new InputGrab(&box); // the box owns it: released when the box goes
+        Display().GrabInput(&box); // the box owns it: released when the box goes
     }
     openBoxes.emplace_back(&box);
     box.exec();

@@ -10,10 +10,6 @@ namespace quillmere {
 
 namespace {
 
-bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 QScreen* ScreenNamed(const QString& name) {
     if (name.isEmpty())
         return nullptr;
@@ -35,15 +31,12 @@ QScreen* NamedByTheDesktop() {
 } // namespace
 
 QScreen* DesktopPrimaryScreen() {
-    if (OnWayland())
-        if (QScreen* named = NamedByTheDesktop())
-            return named;
+    if (QScreen* named = NamedByTheDesktop())
+        return named;
     return QGuiApplication::primaryScreen();
 }
 
 void WatchDesktopPrimary(QObject* context, const std::function<void()>& onChange) {
-    if (!OnWayland())
-        return;
     WatchKdePrimaryOutput(context, onChange);
     WatchMutterMonitors(context, onChange);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The one place that says which screen is the primary one. On X11 the server says it (Qt's primary
-// screen). Wayland has no primary output, so there the desktop's own settings say it where they can
-// be read (KDE Plasma: KdeOutputOrder.h; GNOME: MutterDisplayConfig.h); elsewhere it is the first
-// output the compositor announced, as Qt takes it.
+// The primary screen under a Wayland compositor, for WaylandDisplayPlatform (elsewhere the
+// platform's own word, DisplayPlatform::PrimaryScreen, is the one to ask). Wayland has no primary
+// output, so the desktop's own settings say it where they can be read (KDE Plasma:
+// KdeOutputOrder.h; GNOME: MutterDisplayConfig.h); elsewhere it is the first output the compositor
+// announced, as Qt takes it.
 class QObject;
 class QScreen;
 

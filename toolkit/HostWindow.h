@@ -27,7 +27,4 @@ void WatchHostWindowSize(std::uint32_t host, std::function<void(QSize)> onResize
 // null when unset.
 const char* HostWindowFromEnvironment();
 
-// Whether the X display named by DISPLAY accepts a connection (one is opened and closed again).
-bool X11DisplayReachable();
-
 } // namespace quillmere

@@ -1,6 +1,6 @@
 #include "toolkit/Screen.h"
 
-#include "toolkit/DesktopPrimaryScreen.h"
+#include "toolkit/DisplayPlatform.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -10,12 +10,12 @@
 namespace quillmere {
 
 QRect PrimaryScreenGeometry() {
-    const QScreen* screen = DesktopPrimaryScreen();
-    return screen ? screen->geometry() : QRect();
+    return Display().PrimaryOutputGeometry();
 }
 
 int RefreshIntervalMs(const QWidget* widget) {
-    const QScreen* screen = widget && widget->screen() ? widget->screen() : DesktopPrimaryScreen();
+    const QScreen* screen =
+        widget && widget->screen() ? widget->screen() : Display().PrimaryScreen();
     const qreal rate = screen ? screen->refreshRate() : 0;
     if (!(rate >= 1)) // also a rate that is not a number
         return 16;
@@ -23,7 +23,7 @@ int RefreshIntervalMs(const QWidget* widget) {
 }
 
 int PrimaryScreenDepth() {
-    const QScreen* screen = DesktopPrimaryScreen();
+    const QScreen* screen = Display().PrimaryScreen();
     return screen ? screen->depth() : 24;
 }
 

@@ -1,10 +1,11 @@
 #include "toolkit/ScreenPixels.h"
 
+#include "toolkit/DisplayPlatform.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
 #include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace quillmere {
 
@@ -15,14 +16,6 @@ bool Named(const char* variable) {
     return value && *value;
 }
 
-// Whether the X display in $DISPLAY answers; Qt's X platform aborts the process when it does not.
-bool XDisplayAnswers() {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
 bool MakeApplication(std::string& problem) {
     if (QGuiApplication::instance())
         return true;
@@ -31,7 +24,7 @@ bool MakeApplication(std::string& problem) {
             problem = "no display: neither WAYLAND_DISPLAY nor DISPLAY is set";
             return false;
         }
-        if (!XDisplayAnswers()) {
+        if (!X11DisplayAnswers()) {
             problem = std::string("the display ") + std::getenv("DISPLAY") + " does not answer";
             return false;
         }

@@ -1,54 +1,27 @@
 #include "toolkit/ScreenWatch.h"
 
-#include "toolkit/DesktopPrimaryScreen.h"
+#include "toolkit/DisplayPlatform.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace quillmere {
 
-namespace {
-
-// Qt announces a removed screen while it is still listed: report once the change is complete.
-void Report(QObject* context, const std::function<void()>& onChange) {
-    QMetaObject::invokeMethod(context, onChange, Qt::QueuedConnection);
-}
-
-void WatchGeometry(QScreen* screen, QObject* context, const std::function<void()>& onChange) {
-    QObject::connect(screen, &QScreen::geometryChanged, context,
-                     [context, onChange] { Report(context, onChange); });
-}
-
-} // namespace
-
 std::vector<QRect> OtherScreenGeometries() {
     std::vector<QRect> geometries;
-    const QScreen* primary = DesktopPrimaryScreen();
-    if (!primary)
+    const QRect primary = Display().PrimaryOutputGeometry();
+    if (primary.isEmpty())
         return geometries;
-    // A screen that overlaps the primary one (a mirror, or a monitor that spans several) would
+    // An output that overlaps the primary one (a mirror, or a monitor that spans several) would
     // cover the slideshow itself.
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary && !screen->geometry().intersects(primary->geometry()))
-            geometries.push_back(screen->geometry());
+    for (const QRect& output : Display().OutputGeometries())
+        if (!output.intersects(primary))
+            geometries.push_back(output);
     return geometries;
 }
 
 void WatchScreenChanges(QObject* context, const std::function<void()>& onChange) {
-    auto* app = qGuiApp;
-    if (!app)
-        return;
-    for (QScreen* screen : QGuiApplication::screens())
-        WatchGeometry(screen, context, onChange);
-    QObject::connect(app, &QGuiApplication::screenAdded, context, [context, onChange](QScreen* s) {
-        WatchGeometry(s, context, onChange);
-        Report(context, onChange);
-    });
-    QObject::connect(app, &QGuiApplication::screenRemoved, context,
-                     [context, onChange] { Report(context, onChange); });
-    QObject::connect(app, &QGuiApplication::primaryScreenChanged, context,
-                     [context, onChange] { Report(context, onChange); });
-    WatchDesktopPrimary(context, [context, onChange] { Report(context, onChange); });
+    Display().WatchOutputs(context, onChange);
 }
 
 QSize SmallestScreenSize() {

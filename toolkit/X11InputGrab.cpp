@@ -1,4 +1,4 @@
-#include "toolkit/InputGrab.h"
+#include "toolkit/X11InputGrab.h"
 
 #include "toolkit/X11Client.h"
 
@@ -18,8 +18,8 @@ bool GrabSucceeded(std::uint8_t status) {
 
 } // namespace
 
-bool InputGrab::GrabFocusFilter::nativeEventFilter(const QByteArray& eventType, void* message,
-                                                   qintptr*) {
+bool X11InputGrab::GrabFocusFilter::nativeEventFilter(const QByteArray& eventType, void* message,
+                                                      qintptr*) {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -33,16 +33,14 @@ bool InputGrab::GrabFocusFilter::nativeEventFilter(const QByteArray& eventType, 
     return mode == XCB_NOTIFY_MODE_GRAB || mode == XCB_NOTIFY_MODE_UNGRAB;
 }
 
-InputGrab::InputGrab(QWidget* window) : QObject(window), window_(window) {
+X11InputGrab::X11InputGrab(QWidget* window) : QObject(window), window_(window) {
     retry_.setInterval(50);
     connect(&retry_, &QTimer::timeout, this, [this] { Attempt(); });
-    if (!X11Connection())
-        return;
     QCoreApplication::instance()->installNativeEventFilter(&focusFilter_);
     Attempt();
 }
 
-InputGrab::~InputGrab() {
+X11InputGrab::~X11InputGrab() {
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return;
@@ -55,7 +53,7 @@ InputGrab::~InputGrab() {
     xcb_flush(connection);
 }
 
-void InputGrab::Attempt() {
+void X11InputGrab::Attempt() {
     xcb_connection_t* connection = X11Connection();
     const auto window = static_cast<xcb_window_t>(window_->winId());
     // owner_events: the program's own windows get their events as without a grab (the mouse rules
