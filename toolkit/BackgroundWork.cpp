@@ -64,12 +64,12 @@ void Hand(const std::shared_ptr<JobState>& job, Mail mail) {
     struct Round {
         ~Round() {
             postbox.delivering = false;
-            for (auto& [waitingJob, waitingMail] : std::exchange(postbox.waiting, {}))
-                if (Deliverable(*waitingJob))
+            for (auto& waiting : std::exchange(postbox.waiting, {}))
+                if (Deliverable(*waiting.first))
                     QMetaObject::invokeMethod(
-                        waitingJob->receiver.data(),
-                        [waitingJob, call = std::move(waitingMail)]() mutable {
-                            Hand(waitingJob, std::move(call));
+                        waiting.first->receiver.data(),
+                        [job = waiting.first, call = std::move(waiting.second)]() mutable {
+                            Hand(job, std::move(call));
                         },
                         Qt::QueuedConnection);
         }
