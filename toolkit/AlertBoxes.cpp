@@ -214,7 +214,7 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text,
     std::erase(openBoxes, &box);
     if (box.property(kEndedProperty).toBool())
         // The caller goes on first; then the end closes the windows.
-        QTimer::singleShot(0, [] { RequestApplicationTermination(); });
+        QTimer::singleShot(0, qApp, [] { RequestApplicationTermination(); });
 }
 
 // ShowErrorBox, and with `endingInputs` (not null) ShowErrorBoxEndedBy.

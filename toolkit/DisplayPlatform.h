@@ -69,12 +69,15 @@ public:
     virtual void UseParentCursor(QWidget* /*widget*/) {}
     // Hears foreign window `id`'s destruction and size changes (in device pixels) until the
     // watch is destroyed; the handlers run on the UI thread from within the platform's event
-    // handling. Null where nothing can be heard.
+    // handling. Null where nothing can be heard. The handlers go by value: an implementation that
+    // can hear the window keeps them, while this default keeps nothing.
+    // NOLINTBEGIN(performance-unnecessary-value-param)
     virtual std::unique_ptr<ForeignWindowWatch>
     WatchWindow(std::uint32_t /*id*/, std::function<void()> /*onDestroyed*/,
                 std::function<void(QSize)> /*onResized*/) {
         return nullptr;
     }
+    // NOLINTEND(performance-unnecessary-value-param)
 };
 
 // The platform chosen for this process. The first call after the application object exists

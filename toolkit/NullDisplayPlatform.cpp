@@ -78,8 +78,11 @@ bool NullDisplayPlatform::CursorHidden(const QWidget* window) const {
 
 NullDisplayPlatform::Record& NullDisplayPlatform::RecordOf(QWidget* window) {
     const auto [it, made] = records_.try_emplace(window);
-    if (made) // a later window at the same address starts afresh
-        QObject::connect(window, &QObject::destroyed, [this, window] { records_.erase(window); });
+    // A later window at the same address starts afresh. The platform lives as long as the
+    // program, longer than any window it records: the connection needs no context of its own.
+    if (made)
+        QObject::connect(window, &QObject::destroyed, // clazy:exclude=connect-3arg-lambda
+                         [this, window] { records_.erase(window); });
     return it->second;
 }
 

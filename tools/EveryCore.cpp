@@ -46,8 +46,11 @@ bool ForEachOnEveryCore(std::size_t count, const std::function<void(std::size_t)
     // Finishes `ends` once every job is done with it: held by each job's work, which goes when its
     // job has run or has been skipped (cancelled before it began).
     struct LastOut {
-        QPromise<std::size_t>& ends;
+        explicit LastOut(QPromise<std::size_t>& promise) : ends(promise) {}
+        LastOut(const LastOut&) = delete;
+        LastOut& operator=(const LastOut&) = delete;
         ~LastOut() { ends.finish(); }
+        QPromise<std::size_t>& ends;
     };
     auto lastOut = std::make_shared<LastOut>(round.ends);
     for (std::size_t i = 0; i < ThreadsFor(count); ++i)

@@ -866,7 +866,8 @@ private slots:
         QVERIFY(maker);
         // Connected after the dialog: called once the dialog's own receiver has returned.
         bool delivered = false;
-        connect(maker, &ThumbnailMaker::Failed, this, [&] { delivered = true; });
+        QObject hearing; // the connection ends with it, before the flag it sets
+        connect(maker, &ThumbnailMaker::Failed, &hearing, [&] { delivered = true; });
         bool deliveredWhenShown = false;
         const auto answered = WhenModalWindowOpens([&](QWidget* box) {
             deliveredWhenShown = delivered;

@@ -410,7 +410,7 @@ private slots:
         QCOMPARE(ImageLibrary.imageCount, 1000);
         // A_0000 ... A_0991, then the eight ticked Z pictures, still ticked.
         for (int i = 0; i < 8; ++i) {
-            const auto bytes = (*ImageLibrary.images)[static_cast<std::size_t>(992 + i)].Bytes();
+            const auto bytes = (*ImageLibrary.images)[992 + static_cast<std::size_t>(i)].Bytes();
             QVERIFY2(std::equal(bytes.begin(), bytes.end(),
                                 ticked[static_cast<std::size_t>(i)].begin(),
                                 ticked[static_cast<std::size_t>(i)].end()),
@@ -432,7 +432,8 @@ private slots:
         PhotosPage& page = d->Photos();
         page.AddFolder(photos);
         QProgressBar* bar = page.Controls().BuildProgress;
-        connect(bar, &QProgressBar::valueChanged, &page, [&](int value) {
+        QObject hearing; // the connection ends with it, before the locals it captures
+        connect(bar, &QProgressBar::valueChanged, &hearing, [&](int value) {
             if (value == 3 && bar->maximum() == 3)
                 page.CancelClick();
         });

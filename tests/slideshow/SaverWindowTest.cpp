@@ -660,7 +660,7 @@ private slots:
         std::vector<std::pair<int, Clock::time_point>> changes; // width shown, and since when
         QTimer watch;
         watch.setTimerType(Qt::PreciseTimer);
-        connect(&watch, &QTimer::timeout, [&] {
+        connect(&watch, &QTimer::timeout, &watch, [&] {
             const int width = ShownWidth(window);
             if (width > 0 && (changes.empty() || changes.back().first != width))
                 changes.emplace_back(width, Clock::now());

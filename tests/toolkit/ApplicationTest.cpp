@@ -164,11 +164,12 @@ private slots:
         CreateForm<CountingForm>(nullptr, &mainCloses);
         std::vector<std::string> steps;
         int modalCloses = 0;
-        QTimer::singleShot(0, [&] {
+        QObject steering; // the timers' calls end with it, before the locals they use
+        QTimer::singleShot(0, &steering, [&] {
             CountingForm modal(nullptr);
-            QTimer::singleShot(0, [&] {
-                QTimer::singleShot(0, [&] {
-                    QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+            QTimer::singleShot(0, &steering, [&] {
+                QTimer::singleShot(0, &steering, [&] {
+                    QTimer::singleShot(50, &steering, [] { std::raise(SIGTERM); });
                     ShowErrorBox("inner");
                     steps.push_back("inner box returned, main open: " + std::to_string(mainCloses));
                 });
@@ -182,7 +183,7 @@ private slots:
         });
         // Where the signal leaves a box up, the test still ends (and fails on the time).
         QTimer rescue;
-        connect(&rescue, &QTimer::timeout, [] {
+        connect(&rescue, &QTimer::timeout, &rescue, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->accept();
         });

@@ -152,6 +152,7 @@ TEST_F(BackgroundWork, ALaneRunsNoMoreThanItsWidthAtOnce) {
     std::atomic<int> running = 0;
     std::atomic<int> most = 0;
     std::vector<BackgroundJob<int>> jobs;
+    jobs.reserve(12);
     for (int i = 0; i < 12; ++i)
         jobs.push_back(lane.Start([&](JobControl&) {
             const int now = ++running;

@@ -71,6 +71,7 @@ TEST(EveryCore, CallersOnEveryWorkerOfTheProgramLaneStillFinish) {
     std::atomic<int> complete{0};
     std::atomic<int> running{0};
     std::vector<BackgroundJob<bool>> jobs;
+    jobs.reserve(static_cast<std::size_t>(callers));
     for (int i = 0; i < callers; ++i)
         jobs.push_back(ProgramLane().Start([&](JobControl&) {
             // Every worker holds a caller before any caller starts its items.
