@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared frame of the benchmarks that run "/s": source after tests/xvfb-lib.sh, then call
 # bench_begin <quillmere>. It starts a private Xvfb unless DISPLAY is set (then a runtime folder of
 # its own), sets $work (a new temporary folder, removed at exit with the server) and copies the

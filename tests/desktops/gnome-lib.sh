@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $work: the sourcing test's (e2e_begin)
 # A real GNOME for the end-to-end tests: Debian 12's gnome-session (builtin session management)
 # with gnome-shell headless on Wayland and two virtual monitors, and GNOME's screensaver proxy, run
 # as an unprivileged user on a session bus of its own. gnome-shell asks the system bus for a login
@@ -198,7 +199,8 @@ gnome_send() {
     wait_until 20 gnome_answered && [ "$(tail -n1 "$work/gnome-input.out")" = ok ]
 }
 
-# Evdev key codes.
+# Evdev key codes, for the tests that source this file.
+# shellcheck disable=SC2034 # used by the sourcing tests, not here
 KEY_ESC=1 KEY_TAB=15 KEY_LEFTSHIFT=42 KEY_A=30 KEY_L=38 KEY_LEFTALT=56 KEY_F2=60 KEY_LEFTMETA=125 KEY_SPACE=57 KEY_SYSRQ=99
 
 # gnome_pointer_home: the pointer to the middle of the first monitor (mutter stops it at the

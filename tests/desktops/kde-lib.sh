@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # $work: the sourcing test's (e2e_begin)
 # The real KDE Plasma compositor for the end-to-end tests: Debian's kwin_wayland on its virtual
 # backend (no GPU, no input devices) with a rootless Xwayland, as an unprivileged user with a
 # session bus and a runtime folder of its own, and optionally Debian's powerdevil in that session
@@ -48,6 +49,7 @@ start_kwin() {
     KDE_BIN=$folder/bin
     # KWin starts this as its session: it tells the Xwayland display KWin chose, and lives as
     # long as the test.
+    # shellcheck disable=SC2016 # expanded by the session script, not here
     printf '#!/bin/sh\necho "$DISPLAY" >"$XDG_RUNTIME_DIR/x-display"\nexec sleep 100000\n' \
         >"$folder/bin/kde-session"
     chmod 755 "$folder/bin" "$folder/bin/"*
@@ -144,6 +146,7 @@ kde_key() { kde_input key "${1:-57}"; kde_input_sync; }
 # pixels; with "cursor", the pointer drawn in.
 kde_shot() {
     rm -f "$KDE_HOME/shot.png"
+    # shellcheck disable=SC2086 # the optional third word is passed only when given
     kde_run timeout 60 /usr/bin/python3 "$KDE_BIN/kde_screenshot.py" "$1" "$KDE_HOME/shot.png" \
         ${3:-} &&
         mv "$KDE_HOME/shot.png" "$2"

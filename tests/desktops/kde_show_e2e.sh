@@ -29,6 +29,7 @@ x_answers() { kde_run xdpyinfo >/dev/null 2>&1; }
 
 picture_box=640x480+192+145 # the picture centred in the picture area of a 1024 x 768 output
 # lit_on OUTPUT BOX [cursor]: what is lit on OUTPUT is BOX ("none": black).
+# shellcheck disable=SC2086 # the optional "cursor" is passed only when given
 lit_on() { kde_shot "$1" "$work/$1.png" ${3:-} && [ "$(lit_box "$work/$1.png")" = "$2" ]; }
 # lit_near OUTPUT X Y: something is lit, the pointer drawn in, within 24 pixels right of and below
 # (X, Y) of OUTPUT: where the pointer's arrow is drawn.

@@ -55,6 +55,7 @@ wait_until 60 test -S "$work/runtime/wayland-weston" || { fail "Weston did not s
 # shot: "WxH+X+Y" of what is lit on the output.
 shot() {
     rm -f "$work/home"/wayland-screenshot-*.png
+    # shellcheck disable=SC2016 # $HOME is the compositor user's, expanded by its shell
     (as_weston_user sh -c 'cd "$HOME" && exec timeout 60 weston-screenshooter') >/dev/null 2>&1 &&
         lit_box "$(ls "$work/home"/wayland-screenshot-*.png | head -n1)"
 }

@@ -25,6 +25,7 @@ settings_with() {
     today=$(($(date -u -d "$(date -u +%F)" +%s) / 86400 + 25569))
     hex="$(little_endian 1 0 10 1 1 0 0 1 1 1 1 3)$1$(little_endian "$today" 0 "$today")"
     rm -rf "$SETTINGS"
+    # shellcheck disable=SC2059,SC2001 # the format is the file's bytes as escapes, made here
     printf "$(echo "$hex" | sed 's/../\\x&/g')" >"$SETTINGS"
 }
 flags_saved() { od -An -v -tx1 -j48 -N3 "$SETTINGS" | tr -d ' \n'; }

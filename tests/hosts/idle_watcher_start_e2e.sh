@@ -39,7 +39,8 @@ owner_of() { # owner_of NAME: the unique name owning NAME on the private bus, or
 start_watcher() {
     local log=$1
     shift
-    mkdir -m 700 -p "$log.runtime"
+    mkdir -p "$log.runtime"
+    chmod 700 "$log.runtime"
     env XDG_RUNTIME_DIR="$log.runtime" "$@" "$app" --idle-after 5m >"$log" 2>&1 &
     watcher=$!
     pids+=("$watcher")

@@ -38,7 +38,7 @@ write_files() {
 start_saver() {
     "$@" "$app" /s >"$work/saver.log" 2>&1 & saver=$!
     pids+=("$saver")
-    saver_window=$(wait_for_window '^Quillmere$' 30) || { fail "no slideshow window"; return 1; }
+    wait_for_window '^Quillmere$' 30 >/dev/null || { fail "no slideshow window"; return 1; }
 }
 shot_has() { local name=$1; shift; check_pixels "$(shoot "$name")" "$@" >"$work/$name.why"; }
 stop_saver() { kill "$saver" 2>/dev/null || true; wait_for_exit "$saver" 30 || true; }
@@ -60,6 +60,7 @@ stop_saver
 printf 'fit-larger=true\n' >"$options"
 write_files 1000 0 0 "$work/large.jpg"
 start_saver
+# shellcheck disable=SC2054 # each element is one "x,y,colour" check
 fitted=(40,385,red 512,30,red 512,740,red 984,385,red 512,385,green 20,385,black 1004,385,black
     512,15,black 512,752,black)
 wait_until 30 shot_has fitted "${fitted[@]}" || {
@@ -71,6 +72,7 @@ stop_saver
 # into the 2048 x 726 area, 968 x 726 at (540, 22).
 env -u XSCREENSAVER_WINDOW "$app" -root >"$work/hack.log" 2>&1 & hack=$!
 pids+=("$hack")
+# shellcheck disable=SC2054 # each element is one "x,y,colour" check
 hack_fitted=(552,385,red 1024,30,red 1024,385,green 1496,385,red 530,385,black 1520,385,black)
 wait_until 30 shot_has hack "${hack_fitted[@]}" || {
     cat "$work/hack.why"

@@ -36,6 +36,7 @@ colour() { # IMAGE X Y: the pixel's colour as "R,G,B", each rounded to 0 or 255
     $CONVERT "$1" -format "%[fx:round(p{$2,$3}.r)*255],%[fx:round(p{$2,$3}.g)*255],%[fx:round(p{$2,$3}.b)*255]" info:
 }
 word() { # the 32-bit little-endian bytes of $1
+    # shellcheck disable=SC2059 # the format is the word's bytes as escapes, made here
     printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) \
         $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"
 }

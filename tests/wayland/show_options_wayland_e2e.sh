@@ -54,6 +54,7 @@ rgb_is() {
     shot "$1" "$work/shot.png" || return 1
     local r g b
     read -r r g b <<<"$(pixel "$work/shot.png" "$2" "$3")"
+    # shellcheck disable=SC2086 # $5 is "R G B": three words
     python3 -c 'import sys; a = list(map(int, sys.argv[1:4])); b = list(map(int, sys.argv[4:7]))
 sys.exit(0 if all(abs(x - y) <= 40 for x, y in zip(a, b)) else 1)' "$r" "$g" "$b" $5
 }
