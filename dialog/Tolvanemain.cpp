@@ -121,8 +121,7 @@ TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>(
 
     controlsReady = false;
     ui->ImagesList->clear();
-    LoadLibrary();
-    ownsLibrary_ = true;
+    library_.emplace(LibraryLease::Take::Load, [this] { LoadLibrary(); });
     LoadSettings();
     flagCountToSave_ = FlagCountToSave();
     ShowLibraryProblem();
@@ -136,18 +135,9 @@ TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>(
         move(screen.center() - rect().center());
 }
 
-TConfigMain::~TConfigMain() {
-    // A dialog destroyed without closing (the program ending some other way) still gives the
-    // library back; after FormClose it holds none.
-    FreeOwnedLibrary();
-}
-
-void TConfigMain::FreeOwnedLibrary() {
-    if (!ownsLibrary_)
-        return;
-    ownsLibrary_ = false;
-    FreeImageLibrary();
-}
+// A dialog destroyed without closing (the program ending some other way) still gives the library
+// back, through its lease; after FormClose it holds none.
+TConfigMain::~TConfigMain() = default;
 
 Ui::ConfigMain& TConfigMain::Controls() const {
     return *ui;
@@ -168,8 +158,7 @@ void TConfigMain::LoadLibrary() {
         // a missing one, so that the settings stay reachable.
         if (ReadWholeFile(path))
             throw;
-        FreeImageLibrary();
-        ImageLibrary.images.emplace();
+        InstallImageLibrary({});
         libraryProblem_ = LibraryNote(LibraryAbsence::Unreadable, path);
     }
 }
@@ -445,7 +434,7 @@ void TConfigMain::FormClose() {
     else
         EnsureOneImageSelected();
     SaveAndReport();
-    FreeOwnedLibrary();
+    library_->Release();
 }
 
 void TConfigMain::closeEvent(QCloseEvent* event) {
@@ -530,9 +519,8 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
     delete thumbnails_;
     thumbnails_ = thumbnails;
     ConnectThumbnails();
-    FreeOwnedLibrary();
-    InstallImageLibrary(std::move(built));
-    ownsLibrary_ = true;
+    // The dialog's own store, or none once it has closed: never a borrowed one.
+    library_->Adopt(std::move(built));
     libraryProblem_.clear();
     ShowLibraryProblem();
     for (std::size_t i = 0; i < ticks.size() && i < ImageFlagCapacity; ++i)

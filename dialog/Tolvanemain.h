@@ -6,10 +6,12 @@
 // modally and opens the information window. Saves the settings file before each preview and when
 // it closes; nowhere else (the show options' file, of the "Show" page, likewise). Applies the idle
 // watcher's switch (on the Photos page) when it closes.
+#include "data/LibraryLease.h"
 #include "toolkit/Form.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -122,9 +124,6 @@ private:
     // the settings file held when the dialog opened, so that a save keeps them. Fixed while the
     // dialog is open, since the library does not change then.
     std::int32_t FlagCountToSave() const;
-    // Frees ImageLibrary when this dialog still holds it: once, at FormClose or else when it is
-    // destroyed.
-    void FreeOwnedLibrary();
     // Makes the dialog the window with the keyboard focus again after one of its modal windows or
     // message boxes closed (without a window manager, the focus would stay with the root window).
     void TakeKeyboard();
@@ -140,7 +139,8 @@ private:
     // Sets every image's flag and mark to rule(old flag), without a write-back.
     template <class Rule> void SetEveryImage(Rule rule);
     std::unique_ptr<Ui::ConfigMain> ui;
-    bool ownsLibrary_ = false; // from the library's load to its free
+    // ImageLibrary from its load at construction to FormClose (or the dialog's end).
+    std::optional<quillmere::LibraryLease> library_;
     std::string libraryProblem_;
     std::int32_t flagCountToSave_ = 0;
     quillmere::ThumbnailMaker* thumbnails_ = nullptr;
