@@ -64,7 +64,7 @@ IdleSwitchResult IdleStartGroup::ApplyNow() {
     if (!Changed())
         return {};
     applying_ = Chosen();
-    const IdleSwitchResult result = ApplyIdleSwitch(applying_, program_);
+    IdleSwitchResult result = ApplyIdleSwitch(applying_, program_);
     Settle(result, applying_);
     return result;
 }

@@ -42,7 +42,7 @@ bool PhotoLibraryBuilder::Start(PhotoBuild build) {
             hooks.goAhead = [this, &control] { return AwaitGoAhead(control); };
             return BuildPhotoLibrary(std::move(build), hooks);
         },
-        [this](PhotoBuildReport report) {
+        [this](const PhotoBuildReport& report) {
             running_ = false;
             emit Finished(report);
         });
