@@ -4,8 +4,6 @@
 
 #include "toolkit/ModulePath.h"
 
-#include <QMetaObject>
-
 namespace quillmere {
 
 IdleStartGroup::IdleStartGroup(Ui::PhotosPage& controls, QObject* parent)
@@ -17,8 +15,7 @@ IdleStartGroup::IdleStartGroup(Ui::PhotosPage& controls, QObject* parent)
 }
 
 IdleStartGroup::~IdleStartGroup() {
-    if (worker_.joinable())
-        worker_.join();
+    job_.Wait();
 }
 
 IdleSwitchValues IdleStartGroup::Chosen() const {
@@ -34,25 +31,33 @@ bool IdleStartGroup::Changed() const {
 bool IdleStartGroup::StartApply() {
     if (running_ || !Changed())
         return false;
-    if (worker_.joinable())
-        worker_.join();
     applying_ = Chosen();
     running_ = true;
     ShowState();
-    worker_ = std::jthread([this, values = applying_, program = program_] {
-        result_ = ApplyIdleSwitch(values, program);
-        // Dropped when this object is gone by then; its destructor waits for this thread first.
-        QMetaObject::invokeMethod(
-            this, [this] { Finish(); }, Qt::QueuedConnection);
-    });
+    slot_ = std::make_shared<IdleSwitchResult>();
+    job_ = ProgramLane().Start(
+        this,
+        [values = applying_, program = program_, slot = slot_](JobControl&) {
+            *slot = ApplyIdleSwitch(values, program);
+            return true;
+        },
+        // Dropped when this object is gone by then; its destructor waits for the work first. An
+        // apply that ApplyNow took, with another started since, has nothing left to say.
+        [this, slot = slot_](bool) {
+            if (slot != slot_)
+                return;
+            result_ = *slot;
+            Finish();
+        });
     return true;
 }
 
 IdleSwitchResult IdleStartGroup::ApplyNow() {
-    if (worker_.joinable())
-        worker_.join();
     if (running_) {
+        // The delivery that follows finds the apply settled and does nothing.
+        job_.Wait();
         running_ = false;
+        result_ = *slot_;
         Settle(result_, applying_);
         return result_;
     }

@@ -3,16 +3,17 @@
 // (IdleSwitch.h). It shows the saved state when it is made and applies what the user chose only
 // when asked to: the dialog asks as it closes, the way it saves its other settings then.
 //
-// Applying may wait seconds for a running watcher to end, so StartApply runs it on a worker thread
-// and tells the result through Applied on the UI thread; the group is disabled meanwhile and says
-// what it is doing. ApplyNow is the blocking form, for the program's end, when nobody waits for
-// the window.
+// Applying may wait seconds for a running watcher to end, so StartApply runs it as a job of the
+// program lane (BackgroundWork.h) and tells the result through Applied on the UI thread; the group
+// is disabled meanwhile and says what it is doing. ApplyNow is the blocking form, for the program's
+// end, when nobody waits for the window.
 #include "data/IdleSwitch.h"
+#include "toolkit/BackgroundWork.h"
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace Ui {
 class PhotosPage;
@@ -26,7 +27,8 @@ public:
     // Binds to the group's controls in `controls` (owned by the page, which outlives this object)
     // and fills them from ReadIdleSwitch().
     IdleStartGroup(Ui::PhotosPage& controls, QObject* parent);
-    // Waits for a running apply.
+    // Waits for a running apply, which is never cancelled: a switch half applied would leave the
+    // autostart entry and the watcher disagreeing.
     ~IdleStartGroup() override;
 
     // What the controls say.
@@ -36,7 +38,7 @@ public:
     // is applied again by the next apply.
     bool Changed() const;
 
-    // Starts applying Chosen() on a worker thread; Applied follows. False, doing nothing, while
+    // Starts applying Chosen() off the UI thread; Applied follows. False, doing nothing, while
     // an apply runs or when nothing changed.
     bool StartApply();
     bool Applying() const { return running_; }
@@ -57,8 +59,10 @@ private:
     IdleSwitchValues applying_; // what the running or last apply applies
     std::string program_;
     bool running_ = false;
-    IdleSwitchResult result_; // written by the worker, read once it has ended
-    std::jthread worker_;
+    IdleSwitchResult result_; // the last apply's, once it has ended
+    BackgroundJob<bool> job_;
+    // What the running job writes, read once its work has ended; each apply has its own.
+    std::shared_ptr<IdleSwitchResult> slot_;
 
     void ShowValues(const IdleSwitchValues& values);
     void ShowState();

@@ -8,17 +8,12 @@
 #include "data/ShowOptions.h"
 #include "dialog/CaptionFit.h"
 #include "dialog/DialogStyle.h"
-#include "dialog/FitToFrame.h"
-#include "dialog/IdleStartGroup.h"
+#include "dialog/ImagesPage.h"
 #include "dialog/LibraryNote.h"
 #include "dialog/LibraryUpdate.h"
 #include "dialog/Message.h"
-#include "dialog/PhotosPage.h"
+#include "dialog/PhotosPageWiring.h"
 #include "dialog/ShowPage.h"
-#include "dialog/SpinnerText.h"
-#include "dialog/ThumbnailMaker.h"
-#include "dialog/TickCarry.h"
-#include "slideshow/ClockText.h"
 #include "slideshow/Saver.h"
 #include "toolkit/AlertBoxes.h"
 #include "toolkit/Application.h"
@@ -31,10 +26,7 @@
 
 #include <QCloseEvent>
 #include <QMetaObject>
-#include <QPixmap>
-#include <cmath>
 #include <cstdio>
-#include <variant>
 
 using namespace quillmere;
 
@@ -48,62 +40,6 @@ namespace {
 
 constexpr int kClientWidth = 417;
 constexpr int kClientHeight = 248;
-constexpr int kSpinnerMinimum = 1;
-constexpr int kSpinnerMaximum = 1000;
-
-int OneOrZero(bool on) {
-    return on ? 1 : 0;
-}
-
-// A stored value outside the list leaves the list without a selection.
-void SelectSilently(QComboBox* combo, std::int32_t index) {
-    const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
-// A list without a selection stores its first entry, and shows it from then on, so that what is
-// stored is what is shown and the slideshow never gets a value outside the list.
-std::int32_t SelectedOrFirst(QComboBox* combo) {
-    if (combo->currentIndex() < 0 && combo->count() > 0)
-        SelectSilently(combo, 0);
-    return combo->currentIndex() < 0 ? 0 : combo->currentIndex();
-}
-
-// Each value of the settings record and the control that shows it: the spinner for the interval,
-// a check box for an on/off value, a list for a row number.
-using SettingControl = std::variant<UpDownSpinner * Ui::ConfigMain::*,
-                                    QCheckBox * Ui::ConfigMain::*, QComboBox * Ui::ConfigMain::*>;
-struct SettingField {
-    std::int32_t SettingsRecord::*field;
-    SettingControl control;
-};
-constexpr SettingField kSettingFields[] = {
-    {&SettingsRecord::intervalSeconds, &Ui::ConfigMain::SpinnerSeconds},
-    {&SettingsRecord::randomOrder, &Ui::ConfigMain::CheckRandom},
-    {&SettingsRecord::showClock, &Ui::ConfigMain::CheckTime},
-    {&SettingsRecord::clockFormat, &Ui::ConfigMain::ComboFormat},
-    {&SettingsRecord::clockPosition, &Ui::ConfigMain::ComboPosition},
-    {&SettingsRecord::exitOnKey, &Ui::ConfigMain::CheckKey},
-    {&SettingsRecord::exitOnLeftClick, &Ui::ConfigMain::CheckMouseLeft},
-    {&SettingsRecord::exitOnRightClick, &Ui::ConfigMain::CheckMouseRight},
-    {&SettingsRecord::exitOnMouseMove, &Ui::ConfigMain::CheckMouseMove},
-};
-
-// Every value of the record has its control, in the record's order (the order the controls are
-// set and read in).
-constexpr bool EveryValueHasItsControl() {
-    if (std::size(kSettingFields) != SettingsValueFields.size())
-        return false;
-    for (std::size_t i = 0; i < SettingsValueFields.size(); ++i)
-        if (kSettingFields[i].field != SettingsValueFields[i])
-            return false;
-    return true;
-}
-static_assert(EveryValueHasItsControl());
-
-template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
-// Spelled out for compilers without deduction for aggregates (clang 14).
-template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
@@ -114,15 +50,13 @@ TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>(
     setFixedSize(kClientWidth, kClientHeight);
     ApplyDialogStyle(this);
     ApplyDesignFonts();
-    ui->SpinnerSeconds->SetAssociate(ui->EditSeconds);
-    ui->SpinnerSeconds->SetRange(kSpinnerMinimum, kSpinnerMaximum);
-    thumbnails_ = new ThumbnailMaker(this);
+    settings_.emplace(*ui);
+    images_ = new ImagesPage(*ui, this);
     ConnectEvents();
 
     controlsReady = false;
     ui->ImagesList->clear();
-    LoadLibrary();
-    ownsLibrary_ = true;
+    library_.emplace(LibraryLease::Take::Load, [this] { LoadLibrary(); });
     LoadSettings();
     flagCountToSave_ = FlagCountToSave();
     ShowLibraryProblem();
@@ -136,21 +70,16 @@ TConfigMain::TConfigMain() : Form(nullptr), ui(std::make_unique<Ui::ConfigMain>(
         move(screen.center() - rect().center());
 }
 
-TConfigMain::~TConfigMain() {
-    // A dialog destroyed without closing (the program ending some other way) still gives the
-    // library back; after FormClose it holds none.
-    FreeOwnedLibrary();
-}
-
-void TConfigMain::FreeOwnedLibrary() {
-    if (!ownsLibrary_)
-        return;
-    ownsLibrary_ = false;
-    FreeImageLibrary();
-}
+// A dialog destroyed without closing (the program ending some other way) still gives the library
+// back, through its lease; after FormClose it holds none.
+TConfigMain::~TConfigMain() = default;
 
 Ui::ConfigMain& TConfigMain::Controls() const {
     return *ui;
+}
+
+PhotosPage& TConfigMain::Photos() const {
+    return photos_->Page();
 }
 
 void TConfigMain::LoadLibrary() {
@@ -168,18 +97,13 @@ void TConfigMain::LoadLibrary() {
         // a missing one, so that the settings stay reachable.
         if (ReadWholeFile(path))
             throw;
-        FreeImageLibrary();
-        ImageLibrary.images.emplace();
+        InstallImageLibrary({});
         libraryProblem_ = LibraryNote(LibraryAbsence::Unreadable, path);
     }
 }
 
 void TConfigMain::ShowLibraryProblem() {
-    QString note = QString::fromStdString(libraryProblem_);
-    // A long path breaks after any folder separator rather than running off the label.
-    note.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    ui->LabelNoLibrary->setText(note);
-    ui->LabelNoLibrary->setVisible(!libraryProblem_.empty());
+    images_->ShowLibraryProblem(libraryProblem_);
 }
 
 std::int32_t TConfigMain::FlagCountToSave() const {
@@ -212,15 +136,7 @@ void TConfigMain::ConnectEvents() {
     connect(ui->BtnAllOn, &QPushButton::clicked, this, [this] { BtnAllOnClick(); });
     connect(ui->BtnAllOff, &QPushButton::clicked, this, [this] { BtnAllOffClick(); });
     connect(ui->BtnInvert, &QPushButton::clicked, this, [this] { BtnInvertClick(); });
-    ConnectThumbnails();
-}
-
-void TConfigMain::ConnectThumbnails() {
-    connect(thumbnails_, &ThumbnailMaker::Made, this, [this](int index, const QImage& thumbnail) {
-        if (index == ui->ImagesList->currentRow())
-            ShowThumbnail(thumbnail);
-    });
-    connect(thumbnails_, &ThumbnailMaker::Failed, this,
+    connect(images_, &ImagesPage::ThumbnailFailed, this,
             [this](int index, const QString& message) { ThumbnailFailed(index, message); });
 }
 
@@ -233,72 +149,28 @@ void TConfigMain::FormCreate() {
     ui->LabelCopyright->setText(QString::fromStdString(product.CopyrightLine));
     ui->LabelCopyright->adjustSize();
 
-    ui->ComboFormat->clear();
-    for (int i = 0; i < ClockFormatCount(); ++i)
-        ui->ComboFormat->addItem(QString::fromStdString(ClockText(i)));
+    settings_->FillClockFormats();
 
     SettingsToControls();
 
-    FillImagesList();
+    images_->Fill();
     controlsReady = true;
 }
 
-void TConfigMain::FillImagesList() {
-    ui->ImagesList->clear();
-    for (int i = 0; i < ImageLibrary.imageCount; ++i)
-        ui->ImagesList->AddItem(QStringLiteral("Image #%1").arg(i + 1),
-                                SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0);
-    if (ImageLibrary.imageCount != 0) {
-        ui->ImagesList->setCurrentRow(0);
-        ImagesListClick();
-    }
-}
-
 void TConfigMain::SettingsToControls() {
-    Ui::ConfigMain& controls = *ui;
-    for (const auto& [field, control] : kSettingFields) {
-        const std::int32_t value = SaverSettings.*field;
-        std::visit(
-            Overloaded{
-                [&](UpDownSpinner* Ui::ConfigMain::*spinner) {
-                    (controls.*spinner)
-                        ->SetPosition(SpinnerPositionFor(value, kSpinnerMinimum, kSpinnerMaximum));
-                },
-                [&](QCheckBox* Ui::ConfigMain::*check) {
-                    (controls.*check)->setChecked(value != 0);
-                },
-                [&](QComboBox* Ui::ConfigMain::*combo) { SelectSilently(controls.*combo, value); }},
-            control);
-    }
-    UpdateClockControls();
+    settings_->ToControls();
 }
 
 void TConfigMain::ControlsToSettings() {
     if (!controlsReady)
         return;
-    Ui::ConfigMain& controls = *ui;
-    for (const auto& [field, control] : kSettingFields)
-        SaverSettings.*field = std::visit(
-            Overloaded{[&](UpDownSpinner* Ui::ConfigMain::*spinner) -> std::int32_t {
-                           return static_cast<std::int16_t>((controls.*spinner)->Position());
-                       },
-                       [&](QCheckBox* Ui::ConfigMain::*check) {
-                           return OneOrZero((controls.*check)->isChecked());
-                       },
-                       [&](QComboBox* Ui::ConfigMain::*combo) {
-                           return SelectedOrFirst(controls.*combo);
-                       }},
-            control);
-    for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i)
-        SaverSettings.imageEnabled[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(OneOrZero(ui->ImagesList->Checked(i)));
+    settings_->FromControls();
+    images_->TicksToSettings();
     UpdateClockControls();
 }
 
 void TConfigMain::UpdateClockControls() {
-    const bool on = ui->CheckTime->isChecked();
-    ui->ComboFormat->setEnabled(on);
-    ui->ComboPosition->setEnabled(on);
+    settings_->UpdateClockControls();
 }
 
 void TConfigMain::SpinnerSecondsClick() {
@@ -309,24 +181,16 @@ void TConfigMain::CheckRandomClick() {
     ControlsToSettings();
 }
 
-template <class Rule> void TConfigMain::SetEveryImage(Rule rule) {
-    for (int i = 0; i < ImageLibrary.imageCount && i < ImageFlagCapacity; ++i) {
-        std::uint8_t& flag = SaverSettings.imageEnabled[static_cast<std::size_t>(i)];
-        flag = rule(flag);
-        ui->ImagesList->SetChecked(i, flag != 0);
-    }
-}
-
 void TConfigMain::BtnAllOnClick() {
-    SetEveryImage([](std::uint8_t) -> std::uint8_t { return 1; });
+    images_->SetEvery([](std::uint8_t) -> std::uint8_t { return 1; });
 }
 
 void TConfigMain::BtnAllOffClick() {
-    SetEveryImage([](std::uint8_t) -> std::uint8_t { return 0; });
+    images_->SetEvery([](std::uint8_t) -> std::uint8_t { return 0; });
 }
 
 void TConfigMain::BtnInvertClick() {
-    SetEveryImage([](std::uint8_t old) -> std::uint8_t { return old == 0 ? 1 : 0; });
+    images_->SetEvery([](std::uint8_t old) -> std::uint8_t { return old == 0 ? 1 : 0; });
 }
 
 void TConfigMain::EnsureOneImageSelected() {
@@ -335,61 +199,18 @@ void TConfigMain::EnsureOneImageSelected() {
 }
 
 bool TConfigMain::SelectFirstImageIfNone() {
-    const int count = std::min<int>(ImageLibrary.imageCount, ImageFlagCapacity);
-    if (count <= 0)
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (SaverSettings.imageEnabled[static_cast<std::size_t>(i)] != 0)
-            return false;
-    ui->ImagesList->SetChecked(0, true);
-    SaverSettings.imageEnabled[0] = 1;
-    return true;
+    return images_->SelectFirstIfNone();
 }
 
 void TConfigMain::ImagesListClick() {
-    const int i = ui->ImagesList->currentRow();
-    // Without a selected item there is nothing to show; the thumbnail stays as it is.
-    if (i < 0 || !ImageLibrary.IsLoaded() || i >= ImageLibrary.imageCount)
-        return;
-    thumbnails_->DropPending();
-    const JpegImage& image = (*ImageLibrary.images)[static_cast<std::size_t>(i)];
-    const ThumbnailSize size = FitToFrame(image.Width(), image.Height(), ui->ShapePreview->width(),
-                                          ui->ShapePreview->height());
-    ui->ImagePreview->resize(size.width, size.height);
-    // Until its thumbnail is ready, and for good when it cannot be made, the image shows nothing:
-    // never the previous picture stretched to its size.
-    ui->ImagePreview->clear();
-    ui->ImagePreview->move(
-        ui->ShapePreview->x() + (ui->ShapePreview->width() - ui->ImagePreview->width()) / 2,
-        ui->ShapePreview->y() + (ui->ShapePreview->height() - ui->ImagePreview->height()) / 2);
-    // A thumbnail without area draws nothing, so the image is not decoded for it (an empty
-    // library entry could not be).
-    if (size.width <= 0 || size.height <= 0 || thumbnails_->HasFailed(i))
-        return;
-    // Made for the screen's pixels, so that it is as sharp at a pixel ratio of 2 as at 1.
-    const qreal ratio = ui->ImagePreview->devicePixelRatioF();
-    const QSize devicePixels(static_cast<int>(std::lround(size.width * ratio)),
-                             static_cast<int>(std::lround(size.height * ratio)));
-    const QImage kept = thumbnails_->Kept(i, devicePixels);
-    if (!kept.isNull())
-        ShowThumbnail(kept);
-    else
-        thumbnails_->Request(i, image, devicePixels, ImageLibrary.lowColourScreen);
-}
-
-void TConfigMain::ShowThumbnail(const QImage& thumbnail) {
-    QPixmap pixmap = QPixmap::fromImage(thumbnail);
-    pixmap.setDevicePixelRatio(static_cast<qreal>(thumbnail.width()) /
-                               std::max(1, ui->ImagePreview->width()));
-    ui->ImagePreview->setPixmap(pixmap);
+    images_->ShowSelected();
 }
 
 void TConfigMain::ThumbnailFailed(int index, const QString& message) {
     // A result that arrives after the dialog closed reports nothing.
     if (!ImageLibrary.IsLoaded() || !isVisible())
         return;
-    if (index == ui->ImagesList->currentRow())
-        ui->ImagePreview->clear();
+    images_->ClearIfSelected(index);
     // Inside the decode's delivery, under the thumbnail maker's frames, which a library adopted
     // meanwhile deletes.
     ReportErrorLater(message.toStdString());
@@ -439,27 +260,25 @@ void TConfigMain::Button1Click() {
 }
 
 void TConfigMain::FormClose() {
-    photos_->CancelClick();
+    photos_->Closing();
     if (ApplicationTerminationRequested())
         SelectFirstImageIfNone();
     else
         EnsureOneImageSelected();
     SaveAndReport();
-    FreeOwnedLibrary();
+    library_->Release();
 }
 
 void TConfigMain::closeEvent(QCloseEvent* event) {
-    IdleStartGroup& idleStart = photos_->IdleStart();
-    if (ApplicationTerminationRequested()) {
-        // Nobody waits for the window at the session's end; the apply is bounded by seconds.
-        if (const IdleSwitchResult result = idleStart.ApplyNow(); !result.ok)
-            ReportError(result.error);
-    } else if (idleStart.Applying() || idleStart.StartApply()) {
+    const PhotosPageWiring::CloseHold hold = photos_->Hold(ApplicationTerminationRequested());
+    if (hold.wait) {
         // The window stays, painting and usable, until IdleStartApplied closes it.
         ui->BtnPreview->setEnabled(false);
         event->ignore();
         return;
     }
+    if (!hold.error.empty())
+        ReportError(hold.error);
     Form::closeEvent(event);
 }
 
@@ -494,11 +313,9 @@ void TConfigMain::ReportError(const std::string& text) {
 
 void TConfigMain::AddPhotosPage() {
     // After the three designed pages, which stay as they are.
-    photos_ = new PhotosPage();
-    ui->PageControl1->addTab(photos_, QStringLiteral("Photos"));
-    connect(photos_, &PhotosPage::LibraryBuilt, this,
-            [this](const QString& path) { AdoptBuiltLibrary(path.toStdString()); });
-    connect(&photos_->IdleStart(), &IdleStartGroup::Applied, this, &TConfigMain::IdleStartApplied);
+    photos_ = new PhotosPageWiring(
+        ui->PageControl1, [this](const std::string& path) { AdoptBuiltLibrary(path); },
+        [this](bool ok, const QString& error) { IdleStartApplied(ok, error); }, this);
 }
 
 void TConfigMain::AddShowPage() {
@@ -526,20 +343,16 @@ void TConfigMain::AdoptBuiltLibrary(const std::string& path) {
     const std::vector<std::uint8_t> ticks = TicksCarriedTo(built);
     // Made before the old library goes, so that nothing after the free can fail: the thumbnails
     // kept belong to the old positions.
-    auto* thumbnails = new ThumbnailMaker(this);
-    delete thumbnails_;
-    thumbnails_ = thumbnails;
-    ConnectThumbnails();
-    FreeOwnedLibrary();
-    InstallImageLibrary(std::move(built));
-    ownsLibrary_ = true;
+    images_->ForgetThumbnails();
+    // The dialog's own store, or none once it has closed: never a borrowed one.
+    library_->Adopt(std::move(built));
     libraryProblem_.clear();
     ShowLibraryProblem();
     for (std::size_t i = 0; i < ticks.size() && i < ImageFlagCapacity; ++i)
         SaverSettings.imageEnabled[i] = ticks[i];
     flagCountToSave_ = ImageLibrary.imageCount;
     controlsReady = false;
-    FillImagesList();
+    images_->Fill();
     controlsReady = true;
     if (const SettingsSaveResult result = SaveSettings(flagCountToSave_); result.error != 0)
         ReportErrorLater(SettingsNotSavedText(result));

@@ -6,10 +6,13 @@
 // modally and opens the information window. Saves the settings file before each preview and when
 // it closes; nowhere else (the show options' file, of the "Show" page, likewise). Applies the idle
 // watcher's switch (on the Photos page) when it closes.
+#include "data/LibraryLease.h"
+#include "dialog/SettingsBinding.h"
 #include "toolkit/Form.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +23,10 @@ class QImage;
 class QString;
 namespace quillmere {
 
+class ImagesPage;
 class PhotosPage;
+class PhotosPageWiring;
 class ShowPage;
-class ThumbnailMaker;
 
 // The text of the at-least-one-image rule's message.
 extern const std::string_view NoImageSelectedText;
@@ -72,7 +76,7 @@ public:
     Ui::ConfigMain& Controls() const;
 
     // The "Photos" page, after the three designed pages.
-    quillmere::PhotosPage& Photos() const { return *photos_; }
+    quillmere::PhotosPage& Photos() const;
     // The "Show" page, after the "Photos" page; its options are saved with the settings.
     quillmere::ShowPage& ShowOptionsPage() const { return *show_; }
     // Takes the library just built at `path` as the dialog's: the Images page lists its pictures,
@@ -122,29 +126,24 @@ private:
     // the settings file held when the dialog opened, so that a save keeps them. Fixed while the
     // dialog is open, since the library does not change then.
     std::int32_t FlagCountToSave() const;
-    // Frees ImageLibrary when this dialog still holds it: once, at FormClose or else when it is
-    // destroyed.
-    void FreeOwnedLibrary();
     // Makes the dialog the window with the keyboard focus again after one of its modal windows or
     // message boxes closed (without a window manager, the focus would stay with the root window).
     void TakeKeyboard();
-    void ShowThumbnail(const QImage& thumbnail);
+    // A thumbnail that could not be made: reported from the event loop while the dialog is open.
     void ThumbnailFailed(int index, const QString& message);
     void ConnectEvents();
-    void ConnectThumbnails();
-    // One item per library image, ticked by its flag, the first selected with its thumbnail.
-    void FillImagesList();
     void AddPhotosPage();
     void AddShowPage();
     void ApplyDesignFonts();
-    // Sets every image's flag and mark to rule(old flag), without a write-back.
-    template <class Rule> void SetEveryImage(Rule rule);
     std::unique_ptr<Ui::ConfigMain> ui;
-    bool ownsLibrary_ = false; // from the library's load to its free
+    // ImageLibrary from its load at construction to FormClose (or the dialog's end).
+    std::optional<quillmere::LibraryLease> library_;
     std::string libraryProblem_;
     std::int32_t flagCountToSave_ = 0;
-    quillmere::ThumbnailMaker* thumbnails_ = nullptr;
-    quillmere::PhotosPage* photos_ = nullptr;
+    std::optional<quillmere::SettingsBinding>
+        settings_;                            // the "Settings" page, once the design is made
+    quillmere::ImagesPage* images_ = nullptr; // the "Images" page's list and thumbnail
+    quillmere::PhotosPageWiring* photos_ = nullptr;
     quillmere::ShowPage* show_ = nullptr;
 };
 

@@ -40,23 +40,13 @@ BitmapPlace PlaceOf(const DecodePlan& plan) {
 } // namespace
 
 ShowEngine::ShowEngine(Lease lease, QObject* parent)
-    : QObject(parent), settings_(std::make_unique<SettingsRecord>()),
+    : QObject(parent), lease_(lease), settings_(std::make_unique<SettingsRecord>()),
       order_(std::make_unique<ShowOrder>()), walk_(*order_) {
-    if (lease == Lease::Load || !ImageLibrary.IsLoaded()) {
-        LoadImageLibrary();
-        ownsLibrary_ = true;
-    }
-    try {
-        LoadSettings();
-        *settings_ = SaverSettings;
-        options_ = ReadShowOptions();
-        BuildShowOrder(*order_, std::span<const std::uint8_t>(settings_->imageEnabled),
-                       ImageLibrary.imageCount, settings_->randomOrder != 0, ProgramRandom);
-    } catch (...) {
-        if (ownsLibrary_)
-            FreeImageLibrary();
-        throw;
-    }
+    LoadSettings();
+    *settings_ = SaverSettings;
+    options_ = ReadShowOptions();
+    BuildShowOrder(*order_, std::span<const std::uint8_t>(settings_->imageEnabled),
+                   ImageLibrary.imageCount, settings_->randomOrder != 0, ProgramRandom);
     MakeDecodes();
 }
 
@@ -212,8 +202,7 @@ void ShowEngine::Close() {
     ahead_ = -1;
     if (decodes_)
         decodes_->CancelAllBut(-1);
-    if (ownsLibrary_)
-        FreeImageLibrary();
+    lease_.Release();
 }
 
 } // namespace quillmere

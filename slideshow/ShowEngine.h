@@ -23,6 +23,7 @@
 // error box once, through a queued call. It keeps its turn in every round of the order: each
 // later turn shows it black at once, without decoding it again and without another report.
 #include "data/JpegImage.h"
+#include "data/LibraryLease.h"
 #include "data/SettingsRecord.h"
 #include "data/ShowOptionsText.h"
 #include "slideshow/DecodePlan.h"
@@ -44,7 +45,7 @@ class ShowEngine : public QObject {
 public:
     // How a show comes by its library: the full-screen window and its preview use the one loaded
     // (the settings dialog's) and load it only when none is; the hack always loads its own.
-    enum class Lease { UseLoadedOrLoad, Load };
+    using Lease = LibraryLease::Take;
 
     // The set-up: takes the library as `lease` says (owning it when it loads it), reads the
     // settings file into SaverSettings and keeps a snapshot of it, and builds the show order from
@@ -90,7 +91,7 @@ public:
     const ShowOptions& Options() const { return options_; }
     const ShowOrder& Order() const { return *order_; }
     std::int32_t CurrentIndex() const { return walk_.CurrentIndex(); }
-    bool OwnsLibrary() const { return ownsLibrary_; }
+    bool OwnsLibrary() const { return lease_.Owns(); }
     // The picture on show (null when black or none), for a view that takes over from another.
     const JpegImage* Shown() const { return shown_ ? &*shown_ : nullptr; }
     // A tick's picture is being decoded; the picture on show stays meanwhile.
@@ -115,7 +116,7 @@ private:
     // `picture`'s pixels are what the current view needs of it.
     bool SuitsView(const JpegImage& picture) const;
 
-    bool ownsLibrary_ = false;
+    LibraryLease lease_; // first: a set-up that throws after the load gives the library back
     bool closed_ = false;
     std::unique_ptr<SettingsRecord> settings_;
     ShowOptions options_;
