@@ -4,8 +4,8 @@
 #include "BenchSupport.h"
 #include "data/ImageLibrary.h"
 #include "data/LibraryFormat.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <QImage>
 #include <cstdio>

@@ -6,8 +6,8 @@
 // and the area average) against a full decode followed by the area average.
 #include "BenchSupport.h"
 #include "dialog/Thumbnail.h"
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

@@ -8,10 +8,10 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/Saver.h"
 #include "startup/Entry.h"
-#include "toolkit/Application.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
+#include "toolkit/ui/Application.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -6,7 +6,7 @@
 option(QUILLMERE_PRECOMPILED_HEADERS "Precompile Qt's headers for the Qt-heavy libraries" OFF)
 
 if(QUILLMERE_PRECOMPILED_HEADERS)
-  foreach(target IN ITEMS quillmere_toolkit quillmere_data quillmere_windows quillmere_library_tool)
+  foreach(target IN ITEMS quillmere_toolkit quillmere_data quillmere_windows quillmere_library quillmere_library_tool)
     target_precompile_headers(${target} PRIVATE
         <QApplication> <QByteArray> <QImage> <QObject> <QPainter> <QScreen> <QString> <QTimer>
         <QWidget> <functional> <memory> <optional> <string> <vector>)

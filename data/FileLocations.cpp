@@ -1,9 +1,9 @@
 #include "data/FileLocations.h"
 
 #include "data/ProductConstants.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/ModulePath.h"
-#include "toolkit/UserFolders.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
+#include "toolkit/process/ModulePath.h"
 
 using namespace quillmere;
 

@@ -19,8 +19,9 @@ std::string SettingsSavePath();
 // Where a newly built library should be written for the running user so that the program loads
 // it next: the user's data folder ($XDG_DATA_HOME/quillmere/<library name>) when a library is
 // there already or when the program's folder is not the user's; otherwise beside the program.
-// The folder may not exist yet: the caller creates it (MakeUserFolders, toolkit/UserFolders.h)
-// and writes the file whole (WriteFileAtomically), so a running show never reads half a library.
+// The folder may not exist yet: the caller creates it (MakeUserFolders,
+// toolkit/files/UserFolders.h) and writes the file whole (WriteFileAtomically), so a running show
+// never reads half a library.
 std::string UserLibraryTarget();
 
 // The directory part of a program path, without its trailing "/": "" for a path in the root

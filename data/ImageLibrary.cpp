@@ -3,8 +3,8 @@
 #include "data/FileLocations.h"
 #include "data/LibraryFormat.h"
 #include "data/LibraryReadAhead.h"
-#include "toolkit/FileIO.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/files/FileIO.h"
 
 #include <variant>
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 namespace quillmere {
 

@@ -1,7 +1,7 @@
 #include "data/LibraryReadAhead.h"
 
 #include "data/LibraryReadAheadReader.h"
-#include "toolkit/BackgroundWork.h"
+#include "toolkit/process/BackgroundWork.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 // The read the start-up read-ahead (LibraryReadAhead.h) does on its worker, apart from it so that a
 // test can put a reader of its own in its place: one that changes the file after reading it shows
 // what the take does with a file that is no longer the one read.
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "data/PictureDecodes.h"
 
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include <exception>
 

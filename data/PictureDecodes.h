@@ -14,7 +14,7 @@
 // waits only for the decodes to notice (milliseconds), never for a decode to finish; at the
 // application object's end the same holds for decodes of an object not yet destroyed.
 #include "data/JpegImage.h"
-#include "toolkit/BackgroundWork.h"
+#include "toolkit/process/BackgroundWork.h"
 
 #include <QObject>
 #include <atomic>

@@ -2,9 +2,9 @@
 
 #include "data/FileLocations.h"
 #include "data/ImageLibrary.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/LocalClock.h"
-#include "toolkit/UserFolders.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
+#include "toolkit/ui/LocalClock.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "data/ShowOptions.h"
 
-#include "toolkit/FileIO.h"
-#include "toolkit/UserFolders.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "dialog/IdleStartGroup.h"
 
-#include "toolkit/ModulePath.h"
+#include "toolkit/process/ModulePath.h"
 
 namespace quillmere {
 

@@ -7,8 +7,8 @@
 // program lane (BackgroundWork.h) and tells the result through Applied on the UI thread; the group
 // is disabled meanwhile and says what it is doing. ApplyNow is the blocking form, for the program's
 // end, when nobody waits for the window.
-#include "data/IdleSwitch.h"
-#include "toolkit/BackgroundWork.h"
+#include "toolkit/process/BackgroundWork.h"
+#include "watcher/IdleSwitch.h"
 
 #include <QObject>
 #include <QString>

@@ -1,17 +1,17 @@
 #include "dialog/LibraryUpdate.h"
 
 #include "data/Config.h"
+#include "data/layout/ScreenPictureArea.h"
 #include "dialog/LibraryUpdateSetting.h"
 #include "dialog/PhotoFolders.h"
 #include "dialog/PhotoLibraryBuild.h"
 #include "dialog/TextLines.h"
 #include "dialog/TickCarry.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/InstanceClaim.h"
-#include "toolkit/ScreenPixels.h"
 #include "toolkit/ToolkitError.h"
-#include "toolkit/UserFolders.h"
-#include "tools/CreateCommand.h"
+#include "toolkit/display/ScreenPixels.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
+#include "toolkit/process/InstanceClaim.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "dialog/LibraryUpdateSetting.h"
 
-#include "toolkit/FileIO.h"
-#include "toolkit/UserFolders.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
 
 #include <span>
 #include <string_view>

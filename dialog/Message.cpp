@@ -6,10 +6,10 @@
 
 #include "data/ProductConstants.h"
 #include "dialog/PublisherAdvert.h"
-#include "toolkit/Application.h"
-#include "toolkit/FontAndColour.h"
-#include "toolkit/Screen.h"
-#include "toolkit/ShellOpen.h"
+#include "toolkit/display/Screen.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/FontAndColour.h"
+#include "toolkit/ui/ShellOpen.h"
 
 using namespace quillmere;
 

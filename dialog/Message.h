@@ -4,7 +4,7 @@
 // The information window of the About page: the publisher's other application, the product note
 // and two link buttons that hand PublisherUrl to the desktop. Built, shown modally and destroyed
 // by each click of the About page's button.
-#include "toolkit/Form.h"
+#include "toolkit/ui/Form.h"
 
 #include <memory>
 

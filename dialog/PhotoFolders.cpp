@@ -3,8 +3,8 @@
 #include "data/Config.h"
 #include "data/FileLocations.h"
 #include "dialog/TextLines.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/UserFolders.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
 
 namespace quillmere {
 

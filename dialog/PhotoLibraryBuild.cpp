@@ -2,8 +2,8 @@
 
 #include "data/LibraryFormat.h"
 #include "dialog/PictureReuse.h"
-#include "toolkit/FileIO.h"
-#include "tools/LibraryBuild.h"
+#include "library/LibraryBuild.h"
+#include "toolkit/files/FileIO.h"
 
 #include <algorithm>
 #include <span>

@@ -20,7 +20,7 @@
 
 #include "dialog/BuildSummary.h"
 #include "dialog/PhotoLibraryBuild.h"
-#include "toolkit/BackgroundWork.h"
+#include "toolkit/process/BackgroundWork.h"
 
 namespace quillmere {
 

@@ -3,15 +3,15 @@
 #include "dialog/PhotosPage.h"
 
 #include "data/Config.h"
+#include "data/layout/ScreenPictureArea.h"
 #include "dialog/BuildReportWindow.h"
 #include "dialog/IdleStartGroup.h"
 #include "dialog/LibraryUpdate.h"
 #include "dialog/LibraryUpdateSetting.h"
 #include "dialog/PhotoFolders.h"
 #include "dialog/PhotoLibraryBuilder.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/ScreenPixels.h"
-#include "tools/CreateCommand.h"
+#include "toolkit/display/ScreenPixels.h"
+#include "toolkit/files/FileIO.h"
 
 #include <QEvent>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "dialog/PictureReuse.h"
 
-#include "toolkit/FileIO.h"
-#include "toolkit/UserFolders.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/UserFolders.h"
 
 namespace quillmere {
 

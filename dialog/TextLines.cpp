@@ -1,6 +1,6 @@
 #include "dialog/TextLines.h"
 
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 namespace quillmere {
 

@@ -3,7 +3,7 @@
 #include "dialog/AreaAverage.h"
 #include "dialog/HalftonePalette.h"
 #include "dialog/ReducedDecode.h"
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include <QList>
 #include <span>

@@ -15,14 +15,14 @@
 #include "dialog/PhotosPageWiring.h"
 #include "dialog/ShowPage.h"
 #include "slideshow/Saver.h"
-#include "toolkit/AlertBoxes.h"
-#include "toolkit/Application.h"
-#include "toolkit/ErrorText.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/FontAndColour.h"
-#include "toolkit/Screen.h"
-#include "toolkit/SessionLock.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/dbus/SessionLock.h"
+#include "toolkit/display/Screen.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/ui/AlertBoxes.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/ErrorText.h"
+#include "toolkit/ui/FontAndColour.h"
 
 #include <QCloseEvent>
 #include <QMetaObject>

@@ -8,7 +8,7 @@
 // watcher's switch (on the Photos page) when it closes.
 #include "data/LibraryLease.h"
 #include "dialog/SettingsBinding.h"
-#include "toolkit/Form.h"
+#include "toolkit/ui/Form.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "slideshow/Applet.h"
 
 #include "data/ProductConstants.h"
-#include "toolkit/Application.h"
-#include "toolkit/FontAndColour.h"
-#include "toolkit/ForeignWindow.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/FontAndColour.h"
+#include "toolkit/x11/ForeignWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>

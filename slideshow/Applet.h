@@ -5,8 +5,8 @@
 // The preview applet: a white area with the product title in navy inside a thin navy frame, built
 // as a child window of the host's preview pane (another process's X11 window). It has no input
 // handlers; its 10 ms timer handles pending events. Built with no owner, never the main window.
-#include "toolkit/Form.h"
-#include "toolkit/RepeatingTimer.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/ui/RepeatingTimer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // How far the clock label strays from its place, so that no pixel of it stays lit for hours (a
 // screen that burns in). Pure logic: no toolkit, no OS.
-#include "slideshow/ClockPlacement.h"
+#include "data/layout/ClockPlacement.h"
 
 #include <cstdint>
 

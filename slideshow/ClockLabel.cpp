@@ -1,6 +1,6 @@
 #include "slideshow/ClockLabel.h"
 
-#include "toolkit/FontAndColour.h"
+#include "toolkit/ui/FontAndColour.h"
 
 #include <QMouseEvent>
 #include <algorithm>

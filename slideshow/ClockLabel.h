@@ -1,7 +1,7 @@
 #pragma once
 // The slideshow's clock label (`LabelTime`): one line of yellow Arial, 12 pixels, on an opaque
 // black rectangle that always has the size of its text, its left and top edges staying put.
-#include "slideshow/ClockPlacement.h"
+#include "data/layout/ClockPlacement.h"
 
 #include <QLabel>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "slideshow/ClockText.h"
 
 #include "data/ClockFormats.h"
-#include "toolkit/LocalClock.h"
+#include "toolkit/ui/LocalClock.h"
 
 using namespace quillmere;
 

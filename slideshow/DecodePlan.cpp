@@ -1,6 +1,6 @@
 #include "slideshow/DecodePlan.h"
 
-#include "slideshow/HackLayout.h"
+#include "data/layout/HackLayout.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // How much of a picture a slideshow view needs decoded, so that a decoded picture is never larger
 // than what the view shows of it and what it shows is exactly what a whole decode would show.
 // Pure logic: no toolkit, no OS. All sizes in device pixels, pictures in pixels at full size.
-#include "slideshow/PictureLayout.h"
+#include "data/layout/PictureLayout.h"
 
 #include <cstdint>
 

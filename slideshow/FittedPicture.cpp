@@ -1,7 +1,7 @@
 #include "slideshow/FittedPicture.h"
 
 #include "data/ImageLibrary.h"
-#include "slideshow/HackLayout.h"
+#include "data/layout/HackLayout.h"
 
 #include <QPaintEvent>
 #include <QPainter>

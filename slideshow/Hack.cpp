@@ -1,10 +1,10 @@
 #include "slideshow/Hack.h"
 
 #include "slideshow/THackMain.h"
-#include "toolkit/Application.h"
-#include "toolkit/ForeignWindow.h"
-#include "toolkit/HostWindow.h"
-#include "toolkit/ScreenWatch.h"
+#include "toolkit/display/ScreenWatch.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/x11/ForeignWindow.h"
+#include "toolkit/x11/HostWindow.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "slideshow/PictureArea.h"
 
 #include "data/ImageLibrary.h"
+#include "data/layout/HackLayout.h"
+#include "data/layout/PictureLayout.h"
 #include "slideshow/FittedPicture.h"
-#include "slideshow/HackLayout.h"
-#include "slideshow/PictureLayout.h"
-#include "toolkit/Screen.h"
+#include "toolkit/display/Screen.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -5,17 +5,17 @@
 #include "slideshow/Saver.h"
 
 #include "data/Config.h"
+#include "data/layout/PictureLayout.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/PictureArea.h"
-#include "slideshow/PictureLayout.h"
 #include "slideshow/ScreenHold.h"
 #include "slideshow/ShowViewSetup.h"
-#include "toolkit/AlertBoxes.h"
-#include "toolkit/Application.h"
-#include "toolkit/Cursor.h"
-#include "toolkit/FullScreenWindow.h"
-#include "toolkit/Screen.h"
-#include "toolkit/SessionLock.h"
+#include "toolkit/dbus/SessionLock.h"
+#include "toolkit/display/Cursor.h"
+#include "toolkit/display/FullScreenWindow.h"
+#include "toolkit/display/Screen.h"
+#include "toolkit/ui/AlertBoxes.h"
+#include "toolkit/ui/Application.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -16,8 +16,8 @@
 // window is its view.
 #include "slideshow/ShowEngine.h"
 #include "slideshow/ShowOrder.h"
-#include "toolkit/Form.h"
-#include "toolkit/RepeatingTimer.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/ui/RepeatingTimer.h"
 
 #include <QPoint>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "slideshow/ScreenCovers.h"
 
+#include "data/layout/PictureLayout.h"
 #include "slideshow/PictureArea.h"
-#include "slideshow/PictureLayout.h"
 #include "slideshow/ShowEngine.h"
 #include "slideshow/ShowViewSetup.h"
-#include "toolkit/Cursor.h"
-#include "toolkit/FullScreenWindow.h"
-#include "toolkit/ScreenWatch.h"
+#include "toolkit/display/Cursor.h"
+#include "toolkit/display/FullScreenWindow.h"
+#include "toolkit/display/ScreenWatch.h"
 
 #include <QMouseEvent>
 #include <QPalette>

@@ -1,11 +1,11 @@
 #include "slideshow/ScreenHold.h"
 
 #include "slideshow/ScreenCovers.h"
-#include "toolkit/DisplayPlatform.h"
-#include "toolkit/FullScreenWindow.h"
-#include "toolkit/KeyboardTaken.h"
-#include "toolkit/Screen.h"
-#include "toolkit/ScreenWatch.h"
+#include "toolkit/display/DisplayPlatform.h"
+#include "toolkit/display/FullScreenWindow.h"
+#include "toolkit/display/KeyboardTaken.h"
+#include "toolkit/display/Screen.h"
+#include "toolkit/display/ScreenWatch.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 #include "data/Settings.h"
 #include "data/ShowOptions.h"
 #include "slideshow/LibraryPicture.h"
-#include "toolkit/AlertBoxes.h"
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/ui/AlertBoxes.h"
 
 #include <QTimer>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "data/FileLocations.h"
 #include "data/LibraryReadAhead.h"
-#include "toolkit/FontWarmUp.h"
+#include "toolkit/ui/FontWarmUp.h"
 
 namespace quillmere {
 

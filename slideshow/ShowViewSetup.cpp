@@ -6,8 +6,8 @@
 #include "slideshow/PictureArea.h"
 #include "slideshow/ShowEngine.h"
 #include "slideshow/ShowTiming.h"
-#include "toolkit/LocalClock.h"
-#include "toolkit/RepeatingTimer.h"
+#include "toolkit/ui/LocalClock.h"
+#include "toolkit/ui/RepeatingTimer.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "slideshow/THackMain.h"
 
+#include "data/layout/HackLayout.h"
+#include "data/layout/PictureLayout.h"
 #include "slideshow/ClockLabel.h"
 #include "slideshow/FittedPicture.h"
-#include "slideshow/HackLayout.h"
 #include "slideshow/PictureArea.h"
-#include "slideshow/PictureLayout.h"
 #include "slideshow/ShowViewSetup.h"
 #include "ui_SaverMain.h"
 

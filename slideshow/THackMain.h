@@ -10,8 +10,8 @@
 // settings file and builds its own show order; a library that fails to load throws ToolkitError out
 // of the constructor. The window is not shown until the caller has placed it in the host.
 #include "slideshow/ShowEngine.h"
-#include "toolkit/Form.h"
-#include "toolkit/RepeatingTimer.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/ui/RepeatingTimer.h"
 
 #include <QSize>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "startup/HostOptions.h"
 
-#include "startup/IdleDuration.h"
+#include "watcher/IdleDuration.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Applet.h"
 #include "slideshow/Saver.h"
-#include "toolkit/Application.h"
-#include "toolkit/InstanceClaim.h"
-#include "toolkit/ProductIcon.h"
+#include "toolkit/process/InstanceClaim.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/ProductIcon.h"
 
 using namespace quillmere;
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/LibraryBuild.h"
+#include "library/LibraryBuild.h"
 #include "tools/ToolContext.h"
 
 namespace quillmere {

@@ -1,13 +1,13 @@
 #include "tools/CreateCommand.h"
 
 #include "data/LibraryFormat.h"
-#include "slideshow/PictureLayout.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/FileProbe.h"
-#include "toolkit/ScreenPixels.h"
+#include "data/layout/ScreenPictureArea.h"
+#include "library/LibraryBuild.h"
+#include "library/PictureIntake.h"
+#include "toolkit/display/ScreenPixels.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/files/FileProbe.h"
 #include "tools/BuildReport.h"
-#include "tools/LibraryBuild.h"
-#include "tools/PictureIntake.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -65,13 +65,6 @@ std::optional<std::string> TargetProblem(const std::string& library) {
 }
 
 } // namespace
-
-std::optional<QSize> PictureAreaOfScreen(QSize screen) {
-    const PixelRect area = PictureAreaRect(screen.width(), screen.height());
-    if (area.width <= 0 || area.height <= 0)
-        return std::nullopt;
-    return QSize(area.width, area.height);
-}
 
 int RunCreate(const ToolContext& context, const CreateRequest& request) {
     if (const auto problem = TargetProblem(request.library)) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/PictureChoice.h"
+#include "library/PictureChoice.h"
 #include "tools/ToolContext.h"
 
 namespace quillmere {
@@ -18,10 +18,6 @@ struct CreateRequest {
     bool strict = false;                    // --strict
     ChoiceRule choice = ChoiceRule::Spread; // --choose
 };
-
-// The picture area of a screen of `screen` device pixels: what a fitted picture must fit in.
-// Nothing when the screen is too low to have one.
-std::optional<QSize> PictureAreaOfScreen(QSize screen);
 
 // Builds the library (see BuildPictures) and writes it atomically; when nothing can go in, with
 // --strict when anything cannot, and when the file cannot be written, nothing is written and an

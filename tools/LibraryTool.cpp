@@ -1,7 +1,7 @@
 #include "tools/LibraryTool.h"
 
+#include "library/FitImage.h"
 #include "tools/CreateCommand.h"
-#include "tools/FitImage.h"
 #include "tools/ReportCommands.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // make-sample-library OUTPUT: draws the sample pictures and writes them as an image library.
 // Run at build time with QT_QPA_PLATFORM=offscreen.
 #include "data/LibraryFormat.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 #include "tools/SamplePictures.h"
 
 #include <QGuiApplication>

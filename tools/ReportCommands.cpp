@@ -1,11 +1,11 @@
 #include "tools/ReportCommands.h"
 
 #include "data/LibraryFormat.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/ImageMessages.h"
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/JpegErrors.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/jpeg/ImageMessages.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/jpeg/JpegErrors.h"
 #include "tools/StagedFolder.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "tools/StagedFolder.h"
 
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 #include <random>
 #include <system_error>

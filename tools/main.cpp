@@ -1,6 +1,6 @@
 // quillmere-library: the command-line tool that builds and inspects image libraries.
-#include "toolkit/HeapReuse.h"
-#include "toolkit/Terminal.h"
+#include "toolkit/memory/HeapReuse.h"
+#include "toolkit/process/Terminal.h"
 #include "tools/LibraryTool.h"
 
 #include <iostream>

@@ -1,8 +1,8 @@
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include "JpegFixtures.h"
-#include "toolkit/JpegEncoder.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <cstdio>
 #include <functional>

@@ -3,7 +3,7 @@
 // and `-colors 236` for the quantised palette output. Any other DCT, upsampling or quantiser
 // setting changes pixels and fails here.
 #include "JpegFixtures.h"
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The idle watcher's switch as text: its values file and the autostart entry's Exec line.
-#include "data/IdleSwitchText.h"
+#include "watcher/IdleSwitchText.h"
 
 #include <gtest/gtest.h>
 

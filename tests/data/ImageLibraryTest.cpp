@@ -1,8 +1,8 @@
 #include "data/ImageLibrary.h"
 
 #include "JpegFixtures.h"
-#include "toolkit/FileIO.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/files/FileIO.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

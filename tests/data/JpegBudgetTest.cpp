@@ -1,4 +1,4 @@
-#include "toolkit/JpegBudget.h"
+#include "toolkit/jpeg/JpegBudget.h"
 
 #include <gtest/gtest.h>
 

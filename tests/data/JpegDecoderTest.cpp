@@ -1,9 +1,9 @@
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include "CmykFixtures.h"
 #include "JpegFixtures.h"
-#include "toolkit/CmykColour.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/jpeg/CmykColour.h"
 
 #include <atomic>
 #include <chrono>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/LibraryFormat.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 namespace quillmere {
 

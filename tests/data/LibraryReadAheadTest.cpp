@@ -5,7 +5,7 @@
 
 #include "../support/TempDir.h"
 #include "JpegFixtures.h"
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 #include <gtest/gtest.h>
 

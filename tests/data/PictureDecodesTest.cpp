@@ -2,7 +2,7 @@
 // loop, never for a cancelled request, and a destruction that does not wait for a decode's end.
 #include "data/PictureDecodes.h"
 
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

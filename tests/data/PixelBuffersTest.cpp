@@ -1,4 +1,4 @@
-#include "toolkit/PixelBuffers.h"
+#include "toolkit/memory/PixelBuffers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "../support/TempDir.h"
 #include "data/Config.h"
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 #include <gtest/gtest.h>
 

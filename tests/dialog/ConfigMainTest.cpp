@@ -18,9 +18,9 @@
 #include "dialog/ThumbnailMaker.h"
 #include "dialog/Tolvanemain.h"
 #include "slideshow/Saver.h"
-#include "toolkit/Application.h"
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
+#include "toolkit/ui/Application.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "FixtureLibrary.h"
 
 #include "data/LibraryFormat.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <cstddef>
 #include <fstream>

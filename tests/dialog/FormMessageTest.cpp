@@ -8,8 +8,8 @@
 #include "data/ProductConstants.h"
 #include "dialog/Message.h"
 #include "dialog/PublisherAdvert.h"
-#include "toolkit/Application.h"
-#include "toolkit/ShellOpen.h"
+#include "toolkit/ui/Application.h"
+#include "toolkit/ui/ShellOpen.h"
 
 #include <QTest>
 

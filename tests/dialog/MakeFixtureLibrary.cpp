@@ -7,7 +7,7 @@
 //   empty            a 0-byte entry
 //   @FILE            FILE's bytes as they are
 #include "FixtureLibrary.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <cstdio>
 #include <fstream>

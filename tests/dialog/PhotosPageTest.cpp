@@ -12,7 +12,6 @@
 #include "DialogTestSupport.h"
 #include "FixtureLibrary.h"
 #include "data/Config.h"
-#include "data/IdleSwitch.h"
 #include "data/LibraryFormat.h"
 #include "dialog/BuildReportWindow.h"
 #include "dialog/IdleStartGroup.h"
@@ -21,10 +20,11 @@
 #include "dialog/PhotosPage.h"
 #include "dialog/PictureReuse.h"
 #include "dialog/Tolvanemain.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/InstanceClaim.h"
-#include "toolkit/JpegEncoder.h"
-#include "toolkit/WatcherProcessControl.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/jpeg/JpegEncoder.h"
+#include "toolkit/process/InstanceClaim.h"
+#include "toolkit/process/WatcherProcessControl.h"
+#include "watcher/IdleSwitch.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // writes what the user chose only when it differs, and offers or withholds the lock.
 #include "dialog/ShowPage.h"
 #include "data/ShowOptions.h"
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 #include <QCheckBox>
 #include <QLabel>

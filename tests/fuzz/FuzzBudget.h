@@ -4,7 +4,7 @@
 // second and 114 MB to decode). The targets decode fully only what fits this budget and leave the
 // rest to the header read and the limit check, so that the run's -timeout and -rss_limit_mb (set
 // in scripts/fuzz.sh) catch real faults rather than big pictures.
-#include "toolkit/JpegDecoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include <cstdint>
 

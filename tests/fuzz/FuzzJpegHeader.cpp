@@ -1,6 +1,6 @@
 // The JPEG header read alone on arbitrary bytes: fast, so it reaches deep into the markers.
-#include "toolkit/JpegDecoder.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/jpeg/JpegDecoder.h"
 
 #include <span>
 

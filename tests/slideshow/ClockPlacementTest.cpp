@@ -1,4 +1,4 @@
-#include "slideshow/ClockPlacement.h"
+#include "data/layout/ClockPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "slideshow/HackLayout.h"
+#include "data/layout/HackLayout.h"
 
 #include <gtest/gtest.h>
 

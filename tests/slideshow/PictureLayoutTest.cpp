@@ -1,5 +1,5 @@
 // Where the picture area lies and where a picture sits in it.
-#include "slideshow/PictureLayout.h"
+#include "data/layout/PictureLayout.h"
 
 #include <gtest/gtest.h>
 

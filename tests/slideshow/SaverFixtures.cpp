@@ -3,8 +3,8 @@
 #include "data/FileLocations.h"
 #include "data/LibraryFormat.h"
 #include "data/Settings.h"
-#include "toolkit/FileIO.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/files/FileIO.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <QPainter>
 #include <cstdio>

@@ -3,18 +3,18 @@
 #include "SaverFixtures.h"
 
 #include "data/Config.h"
+#include "data/layout/ClockPlacement.h"
+#include "data/layout/PictureLayout.h"
 #include "slideshow/ClockLabel.h"
-#include "slideshow/ClockPlacement.h"
 #include "slideshow/FittedPicture.h"
 #include "slideshow/PictureArea.h"
-#include "slideshow/PictureLayout.h"
 #include "slideshow/Saver.h"
 #include "slideshow/ShowEngine.h"
 #include "slideshow/THackMain.h"
 #include "startup/Entry.h"
-#include "toolkit/Application.h"
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/Screen.h"
+#include "toolkit/display/Screen.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/ui/Application.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -9,8 +9,8 @@
 #include "slideshow/Saver.h"
 #include "slideshow/ScreenCovers.h"
 #include "startup/Entry.h"
-#include "toolkit/Application.h"
-#include "toolkit/NullDisplayPlatform.h"
+#include "toolkit/display/NullDisplayPlatform.h"
+#include "toolkit/ui/Application.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // The idle watcher's command line: the duration's forms, and the option beside the host options
 // and the mode switches.
 #include "startup/HostOptions.h"
-#include "startup/IdleDuration.h"
+#include "watcher/IdleDuration.h"
 
 #include <gtest/gtest.h>
 #include <vector>

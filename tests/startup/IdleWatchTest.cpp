@@ -1,9 +1,9 @@
 // The idle watcher's decisions, on a clock the test moves by hand.
-#include "startup/IdleWatch.h"
-#include "startup/DesktopInhibitChoice.h"
-#include "startup/IdleSourceChoice.h"
-#include "startup/InhibitLedger.h"
-#include "startup/StartRetry.h"
+#include "watcher/IdleWatch.h"
+#include "watcher/DesktopInhibitChoice.h"
+#include "watcher/IdleSourceChoice.h"
+#include "watcher/InhibitLedger.h"
+#include "watcher/StartRetry.h"
 
 #include <gtest/gtest.h>
 

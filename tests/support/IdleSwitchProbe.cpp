@@ -2,7 +2,7 @@
 //   idle_switch_probe read                        prints "on=<0|1> minutes=<N>"
 //   idle_switch_probe apply <on|off> <N> <program>  applies; prints the error and ends with 1 on
 //   failure
-#include "data/IdleSwitch.h"
+#include "watcher/IdleSwitch.h"
 
 #include <cstdio>
 #include <cstdlib>

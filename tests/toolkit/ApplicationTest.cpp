@@ -1,9 +1,9 @@
 // The application object, forms, timers and the error report, on Qt's offscreen platform.
-#include "toolkit/Application.h"
-#include "toolkit/AlertBoxes.h"
-#include "toolkit/Form.h"
-#include "toolkit/RepeatingTimer.h"
+#include "toolkit/ui/Application.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/ui/AlertBoxes.h"
+#include "toolkit/ui/Form.h"
+#include "toolkit/ui/RepeatingTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The background-work service: where and when results come back, cancellation, and the end of the
 // application object. gtest_discover_tests runs each case in a process of its own, so each makes
 // its own application object.
-#include "toolkit/BackgroundWork.h"
+#include "toolkit/process/BackgroundWork.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "toolkit/ErrorText.h"
+#include "toolkit/ui/ErrorText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 #include "../support/TempDir.h"
 
 #include <gtest/gtest.h>

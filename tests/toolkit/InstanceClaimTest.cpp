@@ -1,4 +1,4 @@
-#include "toolkit/InstanceClaim.h"
+#include "toolkit/process/InstanceClaim.h"
 #include "../support/TempDir.h"
 
 #include <gtest/gtest.h>

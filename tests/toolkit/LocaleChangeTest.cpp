@@ -1,7 +1,7 @@
 // A locale change seen by the application object reaches the one registered handler, and nothing
 // else does; on Qt's offscreen platform.
-#include "toolkit/LocaleChange.h"
-#include "toolkit/Application.h"
+#include "toolkit/ui/LocaleChange.h"
+#include "toolkit/ui/Application.h"
 
 #include <QApplication>
 #include <QEvent>

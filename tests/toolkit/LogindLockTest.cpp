@@ -4,7 +4,7 @@
 // lock is reported up as soon as the hint is set; without one the request takes its whole bound
 // and reports no lock.
 #include "BusStandin.h"
-#include "toolkit/SessionLock.h"
+#include "toolkit/dbus/SessionLock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

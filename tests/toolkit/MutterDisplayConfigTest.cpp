@@ -2,7 +2,7 @@
 // (display_config_standin.py on the private session bus the test runs in): the primary's name from
 // a good answer, nothing from a missing service, an answer of another shape or none at all, and
 // never more than the query's bound.
-#include "toolkit/MutterDisplayConfig.h"
+#include "toolkit/dbus/MutterDisplayConfig.h"
 #include "BusStandin.h"
 
 #include <QElapsedTimer>

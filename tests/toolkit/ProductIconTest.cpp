@@ -1,6 +1,6 @@
 // The program's window icon: the icon theme's, where the theme has one that loads, else the copy
 // built into the program (the same drawing as the installed one), on Qt's offscreen platform.
-#include "toolkit/ProductIcon.h"
+#include "toolkit/ui/ProductIcon.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // A rectangle decoded on its own holds exactly the pixels of the same rectangle of a whole decode:
 // for every sampling, scan and colour layout the decoder meets, near every edge, at odd sizes.
 #include "../data/CmykFixtures.h"
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/PixelBuffers.h"
 #include "toolkit/ToolkitError.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/memory/PixelBuffers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // private session bus the test runs in): it reports the lock up as soon as the locker says so,
 // by its answer or its signal, and a locker that is missing, refuses, never answers, hangs or
 // answers garbage costs the wait bound, never more (no hang) and never less (no false "locked").
-#include "toolkit/SessionLock.h"
+#include "toolkit/dbus/SessionLock.h"
 #include "BusStandin.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // as the program decodes them, so check passes them.
 #include "tools/ReportCommands.h"
 
-#include "../support/TempDir.h"
 #include "../data/CmykFixtures.h"
+#include "../support/TempDir.h"
 #include "data/LibraryFormat.h"
-#include "toolkit/FileIO.h"
+#include "toolkit/files/FileIO.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

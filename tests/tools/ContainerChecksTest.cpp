@@ -1,5 +1,5 @@
-#include "tools/ExifOrientation.h"
-#include "tools/PngStructure.h"
+#include "library/ExifOrientation.h"
+#include "library/PngStructure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "tools/EveryCore.h"
+#include "library/EveryCore.h"
 
-#include "toolkit/BackgroundWork.h"
+#include "toolkit/process/BackgroundWork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "tools/FitImage.h"
-#include "tools/PictureIntake.h"
+#include "library/FitImage.h"
+#include "library/PictureIntake.h"
 
 #include "../data/CmykFixtures.h"
 
-#include "toolkit/JpegDecoder.h"
-#include "toolkit/JpegEncoder.h"
+#include "toolkit/jpeg/JpegDecoder.h"
+#include "toolkit/jpeg/JpegEncoder.h"
 
 #include <gtest/gtest.h>
 

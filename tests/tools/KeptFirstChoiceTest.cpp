@@ -1,6 +1,6 @@
 // Choosing the library's pictures with some kept first: the marked ones always in, the rule over
 // the rest, the limit exact.
-#include "tools/KeptFirstChoice.h"
+#include "library/KeptFirstChoice.h"
 
 #include <gtest/gtest.h>
 

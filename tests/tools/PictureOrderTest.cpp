@@ -1,9 +1,9 @@
 // The pure parts of building a library from folders: name order, kinds from first bytes, which
 // pictures are taken from too many, and the progress bar's text.
+#include "library/FileKind.h"
+#include "library/NaturalOrder.h"
+#include "library/PictureChoice.h"
 #include "tools/BuildReport.h"
-#include "tools/FileKind.h"
-#include "tools/NaturalOrder.h"
-#include "tools/PictureChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,140 @@
+#include "toolkit/process/WatcherProcessControl.h"
+
+#include "data/DisplayKey.h"
+
+#include "toolkit/files/FileIO.h"
+#include "toolkit/process/InstanceClaim.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <unistd.h>
+
+namespace quillmere {
+
+namespace {
+
+std::string PidFilePath() {
+    const std::string folder = InstanceClaimFolder();
+    return folder.empty() ? std::string() : folder + "/" + SessionWatcherName() + ".pid";
+}
+
+// Whether process `pid` runs this program as an idle watcher: a recycled process id must never
+// get our signal.
+bool IsWatcherProcess(pid_t pid) {
+    // /proc files tell no size, so they are read as a stream.
+    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return text.find("idle-after") != std::string::npos;
+}
+
+// The watcher the record at `path` names, when that process is a watcher; 0 otherwise.
+pid_t RecordedWatcher(const std::string& path) {
+    const auto text = ReadWholeFile(path);
+    if (!text)
+        return 0;
+    const pid_t pid = static_cast<pid_t>(
+        std::strtol(std::string(text->begin(), text->end()).c_str(), nullptr, 10));
+    return pid > 0 && IsWatcherProcess(pid) ? pid : 0;
+}
+
+bool ProcessGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+std::string SessionWatcherName() {
+    std::string name = "QUILLMERE_IDLE";
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    for (const std::string& value :
+         {XDisplayKey(x ? x : ""), std::string(wayland ? wayland : "")}) {
+        name += '_';
+        for (const char c : value)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    }
+    return name;
+}
+
+void RecordSessionWatcher() {
+    const std::string path = PidFilePath();
+    if (path.empty())
+        return;
+    const std::string text = std::to_string(::getpid()) + "\n";
+    WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+bool StopSessionWatcher() {
+    const std::string path = PidFilePath();
+    if (path.empty())
+        return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pid_t pid = RecordedWatcher(path);
+    // A watcher records itself right after it claims the session: one that holds the claim but
+    // has no record yet is a moment from writing it.
+    while (pid <= 0 && InstanceNameHeld(SessionWatcherName()) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pid = RecordedWatcher(path);
+    }
+    if (pid <= 0)
+        return true;
+    ::kill(pid, SIGTERM);
+    while (!ProcessGone(pid) && IsWatcherProcess(pid)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+namespace {
+
+// The detached start, with the new process's id (0 when unknown).
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                   qint64* pid) {
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    process.setArguments(list);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setsid(); });
+    return process.startDetached(pid);
+}
+
+} // namespace
+
+bool StartDetachedProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    return StartDetached(program, arguments, nullptr);
+}
+
+bool StartSessionWatcher(const std::string& program, const std::vector<std::string>& arguments) {
+    qint64 pid = 0;
+    if (!StartDetached(program, arguments, &pid))
+        return false;
+    const std::string path = PidFilePath();
+    if (path.empty() || pid <= 0)
+        return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The detached process is no child of ours: its end shows as its id gone or no longer ours.
+    while (RecordedWatcher(path) != static_cast<pid_t>(pid) &&
+           !ProcessGone(static_cast<pid_t>(pid)) && IsWatcherProcess(static_cast<pid_t>(pid)) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return true;
+}
+
+} // namespace quillmere

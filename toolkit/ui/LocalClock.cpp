@@ -1,0 +1,20 @@
+#include "toolkit/ui/LocalClock.h"
+
+#include <QLocale>
+#include <ctime>
+
+namespace quillmere {
+
+LocalDateTime CurrentLocalDateTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::string ShortTimePattern() {
+    return QLocale::system().timeFormat(QLocale::ShortFormat).toStdString();
+}
+
+} // namespace quillmere
