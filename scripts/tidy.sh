@@ -76,9 +76,9 @@ log=$build/tidy/findings.txt
 # times its parse in the deep mode and about half of it in the shallow one.
 config=$(cat .clang-tidy)
 {
-    run-clang-tidy -j2 -quiet -p "$build/tidy" -extra-arg=-Wno-ignored-optimization-argument \
+    run-clang-tidy -j"$(nproc)" -quiet -p "$build/tidy" -extra-arg=-Wno-ignored-optimization-argument \
         -config="$config" -checks='-clang-analyzer-*' 2>&1
-    run-clang-tidy -j2 -quiet -p "$build/tidy/analyzer" \
+    run-clang-tidy -j"$(nproc)" -quiet -p "$build/tidy/analyzer" \
         -extra-arg=-Wno-ignored-optimization-argument -config="$config" \
         -checks='-bugprone-*,-performance-*,-readability-*' \
         -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang -extra-arg=mode=shallow 2>&1
@@ -94,7 +94,7 @@ if [ -n "$findings" ] || grep -q '^Error while processing' "$log"; then
 fi
 
 # clazy's Qt checks (levels 0 and 1: the ones without false alarms to speak of) over the same
-# groups, two at a time; the compile commands' -Werror makes each finding an error. Left out, one
+# groups, one group a core; the compile commands' -Werror makes each finding an error. Left out, one
 # reason each:
 #   non-pod-global-static: load-time cost of a global with a constructor; the tests' TEST() and
 #     INSTANTIATE_TEST_SUITE_P register themselves through such globals, and the program's two
@@ -105,7 +105,7 @@ command -v clazy-standalone >/dev/null || { echo "tidy.sh: clazy-standalone is m
 clazy_log=$build/tidy/clazy.txt
 python3 -c 'import json, sys; print("\n".join(e["file"] for e in json.load(open(sys.argv[1]))))' \
     "$build/tidy/compile_commands.json" |
-    xargs -P2 -n4 clazy-standalone -p "$build/tidy" -checks=level0,level1,no-non-pod-global-static \
+    xargs -P"$(nproc)" -n4 clazy-standalone -p "$build/tidy" -checks=level0,level1,no-non-pod-global-static \
         -extra-arg=-Wno-ignored-optimization-argument -ignore-dirs="^$(cd "$build" && pwd)/|^/usr/" \
         >"$clazy_log" 2>&1 || true
 clazy_findings=$(grep -E '^/.*: (error|warning): ' "$clazy_log" | sort -u || true)
