@@ -42,7 +42,11 @@ ShowPage::ShowPage(QWidget* parent) : QWidget(parent), saved_(ReadShowOptions())
     lockWhyNot_->setObjectName(QStringLiteral("LabelLockWhyNot"));
     lockWhyNot_->setWordWrap(true);
 
+    // The page is as tall as the dialog's other pages: rows close together leave room for the
+    // two lines that say why the lock is not offered.
     auto* rows = new QVBoxLayout(group);
+    rows->setSpacing(2);
+    rows->setContentsMargins(9, 4, 9, 4);
     for (QWidget* box : {static_cast<QWidget*>(everyScreen_), static_cast<QWidget*>(fitLarger_)})
         rows->addWidget(box);
     rows->addLayout(fadeRow);
@@ -51,6 +55,7 @@ ShowPage::ShowPage(QWidget* parent) : QWidget(parent), saved_(ReadShowOptions())
     rows->addWidget(lockWhyNot_);
     rows->addStretch();
     auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
     page->addWidget(group);
     Show(saved_);
 }

@@ -1282,6 +1282,13 @@ private slots:
         QVERIFY(lock && whyNot);
         QVERIFY(!lock->isEnabled());
         QVERIFY(!whyNot->text().isEmpty());
+        // The reason is read whole on the page, the same height as the others.
+        d->Controls().PageControl1->setCurrentWidget(&d->ShowOptionsPage());
+        QTRY_VERIFY(whyNot->isVisible());
+        const QRect inPage(whyNot->mapTo(&d->ShowOptionsPage(), QPoint(0, 0)), whyNot->size());
+        QVERIFY2(d->ShowOptionsPage().rect().contains(inPage), "the reason runs off the page");
+        QVERIFY2(whyNot->height() >= whyNot->heightForWidth(whyNot->width()),
+                 "the reason is cut short");
         CloseDialog();
     }
 
