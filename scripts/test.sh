@@ -23,10 +23,13 @@ package=$!
 (cd .. && setsid nice -n 19 bash scripts/fuzz.sh build) >sanitize-build.log 2>&1 &
 sanitize=$!
 trap 'kill -- -$tidy -$package -$sanitize 2>/dev/null || true' EXIT
-# The end-to-end tests, two at a time: each starts servers, runtime folders and processes of its
+# The end-to-end tests side by side: each starts servers, runtime folders and processes of its
 # own and looks at nothing else, and each waits for the state it checks rather than for a time.
+# Two at a time on a small machine, three where there are cores to spare for the jobs beside them.
 e2e=0
-ctest --output-on-failure --timeout 900 -j2 -L e2e -LE package || e2e=$?
+scenes=2
+[ "$(nproc)" -lt 6 ] || scenes=3
+ctest --output-on-failure --timeout 900 -j"$scenes" -L e2e -LE package || e2e=$?
 # On a machine busy with other work the jobs at the lowest priority would hardly move once the
 # tests are done: what is left of them takes its fair share again (where the script may raise a
 # priority, as root; elsewhere they finish at the lowest).

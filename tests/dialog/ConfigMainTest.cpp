@@ -867,7 +867,8 @@ private slots:
         // Connected after the dialog: called once the dialog's own receiver has returned.
         bool delivered = false;
         QObject hearing; // the connection ends with it, before the flag it sets
-        connect(maker, &ThumbnailMaker::Failed, &hearing, [&] { delivered = true; });
+        connect(maker, &ThumbnailMaker::Failed, &hearing,
+                [&] { delivered = true; }); // clazy:exclude=lambda-in-connect (ends with hearing)
         bool deliveredWhenShown = false;
         const auto answered = WhenModalWindowOpens([&](QWidget* box) {
             deliveredWhenShown = delivered;

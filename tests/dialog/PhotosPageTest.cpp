@@ -434,8 +434,8 @@ private slots:
         QProgressBar* bar = page.Controls().BuildProgress;
         QObject hearing; // the connection ends with it, before the locals it captures
         connect(bar, &QProgressBar::valueChanged, &hearing, [&](int value) {
-            if (value == 3 && bar->maximum() == 3)
-                page.CancelClick();
+            if (value == 3 && bar->maximum() == 3) // clazy:exclude=lambda-in-connect
+                page.CancelClick();                // clazy:exclude=lambda-in-connect
         });
         BuildAndWait(page);
         QVERIFY2(page.Controls().LabelBuildStatus->text().startsWith("Cancelled"),
