@@ -18,13 +18,9 @@ before_cleanup() {
     stop_kwin
 }
 
-app=$work/app
-mkdir -p "$app"
-cp "$program" "$app/quillmere"
+# The red picture, 1000 s interval, no clock; any key ends the show.
+kde_show_app "$program"
 cp "$here/kde_bad_policy_agent.py" "$work/bad_agent.py"
-/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
-write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
-chown -R "$KDE_USER" "$app"
 
 wait=4   # the watcher's DURATION, in seconds
 margin=5 # how late after it the show may come on a busy machine

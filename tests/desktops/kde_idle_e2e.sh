@@ -22,14 +22,9 @@ before_cleanup() {
 }
 start_powerdevil || fail "no powerdevil"
 
-app=$work/app
-mkdir -p "$app"
-cp "$program" "$app/quillmere"
+# The red picture, 1000 s interval, no clock; any key ends the show.
+kde_show_app "$program"
 cp "$here/../hosts/inhibit_holder.py" "$work/inhibit_holder.py"
-/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
-# The red picture, 1000 s interval, no clock; any key ends the show, movement and clicks do not.
-write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
-chown -R "$KDE_USER" "$app"
 
 wait=8   # the watcher's DURATION, in seconds: longer than powerdevil's own delay of 5 s
 margin=6 # how late after it the show may come on a busy machine

@@ -14,13 +14,8 @@ source "$here/../wayland/sway-lib.sh"
 source "$here/kde-lib.sh"
 kde_e2e_begin
 
-app=$work/app
-mkdir -p "$app"
-cp "$program" "$app/quillmere"
-/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
-# The red picture, 1000 s interval, no clock; any key ends the show, movement and clicks do not.
-write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
-chown -R "$KDE_USER" "$app"
+# The red picture, 1000 s interval, no clock; any key ends the show.
+kde_show_app "$program"
 
 locker() { kde_call org.freedesktop.ScreenSaver /ScreenSaver org.freedesktop.ScreenSaver GetActive; }
 locked() { [ "$(locker)" = "b true" ]; }
