@@ -224,6 +224,18 @@ else:
 PY
 }
 
+# red_show_app PROGRAM OWNER: $app, a copy of PROGRAM in a folder of the test's own that OWNER
+# (a desktop's user) owns, with the red 640x480 picture ($work/red.jpg) as its library and settings
+# of a 1000 s interval, no clock, any key ending the show and neither movement nor clicks.
+red_show_app() {
+    app=$work/app
+    mkdir -p "$app"
+    cp "$1" "$app/quillmere"
+    /usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
+    write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
+    chown -R "$2" "$app"
+}
+
 # write_show_files <folder> <interval> <random> <clock> <format> <place> <key> <left> <right> <move>
 # <picture>...: the image library quillmere.cfl in <folder> holding the JPEG files in order, and the
 # settings file quillmere.cfx with those nine values, every image ticked.

@@ -12,12 +12,8 @@ source "$here/gnome-lib.sh"
 gnome_e2e_begin "$@"
 program=$1
 
-app=$work/app
-mkdir -p "$app"
-cp "$program" "$app/quillmere"
-/usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
-write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
-chown -R "$GNOME_USER" "$app"
+# The red picture, 1000 s interval, no clock; any key ends the show.
+red_show_app "$program" "$GNOME_USER"
 start_gnome_input || { fail "no virtual input"; e2e_end; }
 
 wait=5

@@ -107,18 +107,6 @@ kde_e2e_begin() {
     start_kde_input "$work" || { fail "no fake input"; e2e_end; exit 1; }
 }
 
-# kde_show_app PROGRAM: $app, a copy of PROGRAM in a folder of the test's own that KWin's user
-# may read, with the red 640x480 picture ($work/red.jpg) as its library and settings of a 1000 s
-# interval, no clock, any key ending the show and neither movement nor clicks.
-kde_show_app() {
-    app=$work/app
-    mkdir -p "$app"
-    cp "$1" "$app/quillmere"
-    /usr/bin/convert -size 640x480 xc:'rgb(255,0,0)' -quality 100 -sampling-factor 1x1 "$work/red.jpg"
-    write_show_files "$app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
-    chown -R "$KDE_USER" "$app"
-}
-
 # start_powerdevil: Debian's powerdevil in the session, as Plasma starts it; returns once its
 # policy agent is on the bus. (Without a system bus it finds no battery and no logind, which its
 # inhibitions do not need.)

@@ -19,7 +19,7 @@ before_cleanup() {
 }
 
 # The red picture, 1000 s interval, no clock; any key ends the show.
-kde_show_app "$program"
+red_show_app "$program" "$KDE_USER"
 cp "$here/kde_bad_policy_agent.py" "$work/bad_agent.py"
 
 wait=4   # the watcher's DURATION, in seconds

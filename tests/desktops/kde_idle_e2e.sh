@@ -23,7 +23,7 @@ before_cleanup() {
 start_powerdevil || fail "no powerdevil"
 
 # The red picture, 1000 s interval, no clock; any key ends the show.
-kde_show_app "$program"
+red_show_app "$program" "$KDE_USER"
 cp "$here/../hosts/inhibit_holder.py" "$work/inhibit_holder.py"
 
 wait=8   # the watcher's DURATION, in seconds: longer than powerdevil's own delay of 5 s

@@ -15,7 +15,7 @@ source "$here/kde-lib.sh"
 kde_e2e_begin
 
 # The red picture, 1000 s interval, no clock; any key ends the show.
-kde_show_app "$program"
+red_show_app "$program" "$KDE_USER"
 
 locker() { kde_call org.freedesktop.ScreenSaver /ScreenSaver org.freedesktop.ScreenSaver GetActive; }
 locked() { [ "$(locker)" = "b true" ]; }

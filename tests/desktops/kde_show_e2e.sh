@@ -17,7 +17,7 @@ source "$here/kde-lib.sh"
 kde_e2e_begin
 
 # The red picture, 1000 s interval, no clock; any key ends the show.
-kde_show_app "$program"
+red_show_app "$program" "$KDE_USER"
 x_answers() { kde_run xdpyinfo >/dev/null 2>&1; }
 [ -n "$KDE_X_DISPLAY" ] && wait_until 60 x_answers ||
     fail "KWin's Xwayland does not answer on DISPLAY=$KDE_X_DISPLAY"
