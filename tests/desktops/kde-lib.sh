@@ -46,6 +46,8 @@ start_kwin() {
     # refuse to exec; a plain copy of the same name runs the same program.
     cp /usr/bin/kwin_wayland "$folder/bin/kwin_wayland"
     cp "$KDE_HERE/kde_screenshot.py" "$folder/bin/"
+    # The input helper too: the build folder it comes from may be closed to KWin's user.
+    cp "${KDE_FAKE_INPUT:?KDE_FAKE_INPUT names the kde_fake_input program}" "$folder/bin/kde_fake_input"
     KDE_BIN=$folder/bin
     # KWin starts this as its session: it tells the Xwayland display KWin chose, and lives as
     # long as the test.
@@ -123,7 +125,7 @@ start_kde_input() {
     rm -f "$fifo"
     mkfifo "$fifo"
     chmod 644 "$fifo"
-    (as_kde_user "${KDE_FAKE_INPUT:?KDE_FAKE_INPUT names the kde_fake_input program}") \
+    (as_kde_user "$KDE_BIN/kde_fake_input") \
         <"$fifo" >"$1/kde-input.out" 2>&1 &
     KDE_INPUT_PID=$!
     exec 8>"$fifo"
