@@ -97,12 +97,15 @@ gnome_session_files() {
 # shell opens it at start).
 start_gnome() {
     local folder=$1/gnome
-    id "$GNOME_USER" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$GNOME_USER" 2>/dev/null ||
-        id "$GNOME_USER" >/dev/null 2>&1 || return 1
+    ensure_system_user "$GNOME_USER" || return 1
     chmod 755 "$1"
     GNOME_HOME=$folder/home GNOME_RUNTIME=$folder/runtime GNOME_XDG=$folder/xdg
-    mkdir -p "$GNOME_HOME" "$GNOME_RUNTIME" "$folder/share"
+    mkdir -p "$GNOME_HOME" "$GNOME_RUNTIME" "$folder/share" "$folder/bin"
+    # The helpers run as the desktop's user, from a folder of the test's own: the checkout they
+    # come from may be closed to that user.
+    cp "$GNOME_HELPERS"/gnome_*.py "$folder/bin/"
+    chmod 755 "$folder/bin" "$folder/bin/"*
+    GNOME_HELPERS=$folder/bin
     chown "$GNOME_USER" "$GNOME_HOME" "$GNOME_RUNTIME"
     chmod 700 "$GNOME_RUNTIME"
     # The shell offers its lock only where logind's seats folder and a display manager are.
