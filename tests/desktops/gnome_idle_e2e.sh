@@ -59,7 +59,10 @@ wait_until 20 no_show || fail "a key did not end the watcher's show"
 # A film holds an inhibit through GNOME's proxy: no show for three waits; released, it comes.
 mkfifo "$work/holder.fifo"
 chmod 644 "$work/holder.fifo"
-as_gnome_user_exec /usr/bin/python3 "$here/../hosts/inhibit_holder.py" <"$work/holder.fifo" >"$work/holder.out" 2>&1 &
+# The holder runs as the desktop's user, from the test's own folder (the checkout may be closed).
+cp "$here/../hosts/inhibit_holder.py" "$work/inhibit_holder.py"
+chmod 644 "$work/inhibit_holder.py"
+as_gnome_user_exec /usr/bin/python3 "$work/inhibit_holder.py" <"$work/holder.fifo" >"$work/holder.out" 2>&1 &
 pids+=("$!")
 exec 7>"$work/holder.fifo"
 wait_until 20 grep -q '[0-9]' "$work/holder.out" || fail "the film could not inhibit: $(cat "$work/holder.out")"
