@@ -48,7 +48,17 @@ start_watcher() {
 end_watcher() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 # --- The display comes up 3 s after the watcher; another one never does ---------------------------
-display=$DISPLAY
+# The late display gets a number of its own, far above those that servers picking a free display
+# take: the number this script's first server had is free while the watcher waits, and another
+# test's server (one that asks for authorisation, say) may take it in those seconds.
+unused_display() {
+    local n
+    for n in $(shuf -i 61000-61999 -n 50); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo ":$n"; return 0; }
+    done
+    return 1
+}
+display=$(unused_display) || { echo "no free display number" >&2; exit 1; }
 stop_xvfb
 start_watcher "$work/late.log" DBUS_SESSION_BUS_ADDRESS="$real_bus" DISPLAY="$display"
 late=$watcher
@@ -56,13 +66,17 @@ start_watcher "$work/never.log" DBUS_SESSION_BUS_ADDRESS="$real_bus" DISPLAY=:65
 never=$watcher
 sleep 3 # the display's late start is the fixture itself, not a wait for a state
 Xvfb "$display" -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=("$!")
+late_server=$!
+pids+=("$late_server")
 wait_until 60 started "$work/late.log" || fail "no start on the late display: $(cat "$work/late.log")"
 logged "serving org.freedesktop.ScreenSaver" "$work/late.log" ||
     fail "the late display's watcher does not serve: $(cat "$work/late.log")"
 end_watcher "$late"
 export DISPLAY=$display
 wait_until 60 xdpyinfo_quiet || fail "the late display did not answer"
+# The server that answers is this script's own, not one that took the number first.
+[ "$(tr -d ' ' <"/tmp/.X${display#:}-lock" 2>/dev/null)" = "$late_server" ] ||
+    fail "the late display $display is not this script's server"
 wait_for_exit "$never" 60 || fail "the watcher on a display that never came did not give up"
 status=0
 wait "$never" || status=$?
