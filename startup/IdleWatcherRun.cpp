@@ -12,6 +12,7 @@
 #include "toolkit/x11/IdleTimeReader.h"
 #include "watcher/DesktopInhibitChoice.h"
 #include "watcher/IdleSourceChoice.h"
+#include "watcher/IdleSwitch.h"
 #include "watcher/IdleWatch.h"
 #include "watcher/InhibitLedger.h"
 #include "watcher/StartRetry.h"
@@ -306,13 +307,14 @@ private:
 
 int RunIdleWatcher(char** argv, std::chrono::seconds wait) {
     const char* program = argv[0] ? argv[0] : "quillmere";
-    if (!ClaimInstanceName(SessionWatcherName())) {
+    const std::string name = SessionWatcherName();
+    if (!ClaimInstanceName(name)) {
         std::printf("%s: an idle watcher already runs in this session\n", program);
         return 0;
     }
     // Recorded at once: the dialog's switch can end a watcher that is still looking for its
     // source, which may take the whole start bound on a busy machine.
-    RecordSessionWatcher();
+    RecordSessionWatcher(name);
     int argc = 1;
     WatcherLoop loop(argc, argv);
     IdleWatcher watcher(loop, wait);

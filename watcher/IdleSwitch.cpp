@@ -1,8 +1,10 @@
 #include "watcher/IdleSwitch.h"
 
+#include "toolkit/display/PlatformSession.h"
 #include "toolkit/files/FileIO.h"
 #include "toolkit/files/UserFolders.h"
 #include "toolkit/process/WatcherProcessControl.h"
+#include "watcher/WatcherInstanceName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,6 +47,10 @@ void Failed(IdleSwitchResult& result, const std::string& what) {
 
 } // namespace
 
+std::string SessionWatcherName() {
+    return WatcherInstanceName(X11DisplayName(), WaylandDisplayName());
+}
+
 std::string IdleSwitchValuesPath() {
     return InConfig("quillmere", "idle-watcher.conf");
 }
@@ -86,14 +92,15 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
         error != 0)
         Failed(result, "The idle watcher's settings could not be saved in " +
                            IdleSwitchValuesPath() + Because(error));
-    if (!StopSessionWatcher())
+    if (!StopSessionWatcher(SessionWatcherName()))
         Failed(result, "The running idle watcher did not end.");
     if (!values.on) {
         if (!RemoveFile(IdleAutostartPath()))
             Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be removed.");
         return result;
     }
-    if (!StartSessionWatcher(program, {"--idle-after", std::to_string(values.minutes) + "m"}))
+    if (!StartSessionWatcher(SessionWatcherName(), program,
+                             {"--idle-after", std::to_string(values.minutes) + "m"}))
         Failed(result, "The idle watcher could not be started.");
     return result;
 }

@@ -31,6 +31,10 @@
 
 namespace quillmere {
 
+// The instance name of this login session's watcher (WatcherInstanceName of its displays), which
+// the watcher claims and records itself under.
+std::string SessionWatcherName();
+
 std::string IdleSwitchValuesPath(); // "" when no configuration folder is known
 std::string IdleAutostartPath();    // "" when no configuration folder is known
 

@@ -19,6 +19,10 @@ std::string WaylandDisplayName() {
     return Variable("WAYLAND_DISPLAY");
 }
 
+std::string X11DisplayName() {
+    return Variable("DISPLAY");
+}
+
 void UseToolkitPlatform(const std::string& platform) {
     // The toolkit reads its platform from the environment when the application object is made.
     if (!platform.empty())

@@ -9,6 +9,8 @@ std::string UserToolkitPlatform();
 
 // The Wayland display of the session (WAYLAND_DISPLAY), or "" outside a Wayland session.
 std::string WaylandDisplayName();
+// The X display of the session (DISPLAY), or "" where none is named.
+std::string X11DisplayName();
 
 // Makes the application object, when InitializeApplication creates it, start on `platform`
 // ("wayland", "xcb"); "" leaves the toolkit's own choice. Call before InitializeApplication.

@@ -1,14 +1,11 @@
 #include "toolkit/process/WatcherProcessControl.h"
 
-#include "data/DisplayKey.h"
-
 #include "toolkit/files/FileIO.h"
 #include "toolkit/process/InstanceClaim.h"
 
 #include <QProcess>
 #include <QStringList>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -22,9 +19,9 @@ namespace quillmere {
 
 namespace {
 
-std::string PidFilePath() {
+std::string PidFilePath(const std::string& name) {
     const std::string folder = InstanceClaimFolder();
-    return folder.empty() ? std::string() : folder + "/" + SessionWatcherName() + ".pid";
+    return folder.empty() ? std::string() : folder + "/" + name + ".pid";
 }
 
 // Whether process `pid` runs this program as an idle watcher: a recycled process id must never
@@ -52,37 +49,23 @@ bool ProcessGone(pid_t pid) {
 
 } // namespace
 
-std::string SessionWatcherName() {
-    std::string name = "QUILLMERE_IDLE";
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    for (const std::string& value :
-         {XDisplayKey(x ? x : ""), std::string(wayland ? wayland : "")}) {
-        name += '_';
-        for (const char c : value)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
-    }
-    return name;
-}
-
-void RecordSessionWatcher() {
-    const std::string path = PidFilePath();
+void RecordSessionWatcher(const std::string& name) {
+    const std::string path = PidFilePath(name);
     if (path.empty())
         return;
     const std::string text = std::to_string(::getpid()) + "\n";
     WriteFileAtomically(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-bool StopSessionWatcher() {
-    const std::string path = PidFilePath();
+bool StopSessionWatcher(const std::string& name) {
+    const std::string path = PidFilePath(name);
     if (path.empty())
         return true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     pid_t pid = RecordedWatcher(path);
     // A watcher records itself right after it claims the session: one that holds the claim but
     // has no record yet is a moment from writing it.
-    while (pid <= 0 && InstanceNameHeld(SessionWatcherName()) &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (pid <= 0 && InstanceNameHeld(name) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         pid = RecordedWatcher(path);
     }
@@ -121,11 +104,12 @@ bool StartDetachedProgram(const std::string& program, const std::vector<std::str
     return StartDetached(program, arguments, nullptr);
 }
 
-bool StartSessionWatcher(const std::string& program, const std::vector<std::string>& arguments) {
+bool StartSessionWatcher(const std::string& name, const std::string& program,
+                         const std::vector<std::string>& arguments) {
     qint64 pid = 0;
     if (!StartDetached(program, arguments, &pid))
         return false;
-    const std::string path = PidFilePath();
+    const std::string path = PidFilePath(name);
     if (path.empty() || pid <= 0)
         return true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
