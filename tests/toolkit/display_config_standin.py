@@ -4,6 +4,8 @@ by the one argument, for the tests of the primary monitor's query:
   good     GetCurrentState as mutter 43 answers it: Meta-0 at 0,0 and Meta-1 beside it, primary
   garbage  GetCurrentState answers a string
   silent   GetCurrentState never answers
+  changing as good, and counts the GetCurrentState calls (Calls); Switch makes the other monitor
+           primary and sends MonitorsChanged
 Prints "ready" once it owns the name; runs until killed."""
 import sys
 
@@ -16,8 +18,12 @@ ANSWER = 's' if MODE == 'garbage' else STATE
 XML = f'''<node><interface name="{NAME}">
   <method name="GetCurrentState">{''.join(f'<arg type="{t}" direction="out"/>' for t in
                                           GLib.Variant.split_signature(f'({ANSWER})'))}</method>
+  <method name="Switch"/>
+  <method name="Calls"><arg type="u" direction="out"/></method>
+  <signal name="MonitorsChanged"/>
 </interface></node>'''
 held = []
+state = {'primary': 'Meta-1', 'calls': 0}
 
 
 def monitor(connector, width, height):
@@ -26,14 +32,24 @@ def monitor(connector, width, height):
 
 
 def call(connection, sender, path, interface, method, parameters, invocation):
+    if method == 'Switch':
+        state['primary'] = 'Meta-0' if state['primary'] == 'Meta-1' else 'Meta-1'
+        invocation.return_value(None)
+        connection.emit_signal(None, path, NAME, 'MonitorsChanged', None)
+        return
+    if method == 'Calls':
+        invocation.return_value(GLib.Variant('(u)', (state['calls'],)))
+        return
+    state['calls'] += 1
     if MODE == 'silent':
         held.append(invocation)
     elif MODE == 'garbage':
         invocation.return_value(GLib.Variant('(s)', ('Meta-1',)))
     else:
         monitors = [monitor('Meta-0', 1024, 768), monitor('Meta-1', 800, 600)]
-        logical = [(0, 0, 1.0, 0, False, [('Meta-0', 'MetaVendor', 'MetaVirtualMonitor', '0x00')], {}),
-                   (1024, 0, 1.0, 0, True, [('Meta-1', 'MetaVendor', 'MetaVirtualMonitor', '0x01')], {})]
+        second = state['primary'] == 'Meta-1'
+        logical = [(0, 0, 1.0, 0, not second, [('Meta-0', 'MetaVendor', 'MetaVirtualMonitor', '0x00')], {}),
+                   (1024, 0, 1.0, 0, second, [('Meta-1', 'MetaVendor', 'MetaVirtualMonitor', '0x01')], {})]
         invocation.return_value(GLib.Variant(f'({STATE})', (1, monitors, logical, {})))
 
 

@@ -1,9 +1,15 @@
 #include "toolkit/dbus/MutterDisplayConfig.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QPointer>
 #include <QVariantMap>
+
+#include <optional>
+#include <vector>
 
 namespace quillmere {
 
@@ -46,18 +52,88 @@ QString PrimaryIn(const QDBusArgument& logical) {
     return primaryName;
 }
 
-class MonitorsChangedRelay : public QObject {
+// Who hears of mutter's monitor changes, for as long as its context lives.
+struct MonitorWatcher {
+    QPointer<QObject> context;
+    std::function<void()> onChange;
+};
+
+// The kept answer, what hears that it no longer holds (owned by the application object), and
+// the watchers it tells after dropping the answer: one listener on the bus, so that every
+// watcher asks after the drop, and the answer is asked for once per change.
+struct KeptPrimary {
+    std::optional<QString> name;
+    QPointer<QObject> listener;
+    std::vector<MonitorWatcher> watchers;
+};
+
+KeptPrimary& Kept() {
+    static KeptPrimary kept;
+    return kept;
+}
+
+void ForgetPrimary() {
+    Kept().name.reset();
+}
+
+class PrimaryForgetter : public QObject {
     Q_OBJECT
 public:
-    MonitorsChangedRelay(QObject* context, std::function<void()> onChange)
-        : QObject(context), onChange_(std::move(onChange)) {}
+    using QObject::QObject;
 
 public slots:
-    void MonitorsChanged() { onChange_(); }
-
-private:
-    std::function<void()> onChange_;
+    void MonitorsChanged() {
+        ForgetPrimary();
+        std::vector<MonitorWatcher>& watchers = Kept().watchers;
+        std::erase_if(watchers, [](const MonitorWatcher& w) { return w.context.isNull(); });
+        // A watcher may add another: the ones told are those there were.
+        const std::vector<MonitorWatcher> told = watchers;
+        for (const MonitorWatcher& watcher : told)
+            if (watcher.context)
+                watcher.onChange();
+    }
 };
+
+// Starts hearing what drops the kept answer, once per application object; false without one.
+bool ListenForChanges(QDBusConnection& bus) {
+    KeptPrimary& kept = Kept();
+    if (kept.listener)
+        return true;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    kept.name.reset(); // kept under an application object that is gone
+    kept.watchers.clear();
+    auto* forgetter = new PrimaryForgetter(app);
+    bus.connect(DisplayConfigService, DisplayConfigPath, DisplayConfigService,
+                QStringLiteral("MonitorsChanged"), forgetter, SLOT(MonitorsChanged()));
+    auto* owner = new QDBusServiceWatcher(QString::fromLatin1(DisplayConfigService), bus,
+                                          QDBusServiceWatcher::WatchForOwnerChange, forgetter);
+    QObject::connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, forgetter,
+                     [] { ForgetPrimary(); });
+    kept.listener = forgetter;
+    return true;
+}
+
+// The answer, and whether it came (an answer of the wrong shape came; none in time did not).
+struct PrimaryReply {
+    QString name;
+    bool answered = false;
+};
+
+PrimaryReply AskPrimary(QDBusConnection& bus) {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(DisplayConfigService, DisplayConfigPath,
+                                       DisplayConfigService, QStringLiteral("GetCurrentState"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, MutterAnswerMs);
+    const bool answered = reply.type() != QDBusMessage::ErrorMessage ||
+                          reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply");
+    // The signature checked first: reading an argument of another shape goes wrong quietly.
+    if (reply.type() != QDBusMessage::ReplyMessage ||
+        reply.signature() != QLatin1String(CurrentStateSignature))
+        return {{}, answered};
+    return {PrimaryIn(reply.arguments().at(2).value<QDBusArgument>()), true};
+}
 
 } // namespace
 
@@ -65,24 +141,29 @@ QString MutterPrimaryMonitorName() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return {};
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(DisplayConfigService, DisplayConfigPath,
-                                       DisplayConfigService, QStringLiteral("GetCurrentState"));
-    const QDBusMessage reply = bus.call(call, QDBus::Block, MutterAnswerMs);
-    // The signature checked first: reading an argument of another shape goes wrong quietly.
-    if (reply.type() != QDBusMessage::ReplyMessage ||
-        reply.signature() != QLatin1String(CurrentStateSignature))
+    return AskPrimary(bus).name;
+}
+
+QString KnownMutterPrimaryMonitorName() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return {};
-    return PrimaryIn(reply.arguments().at(2).value<QDBusArgument>());
+    const bool keeps = ListenForChanges(bus);
+    KeptPrimary& kept = Kept();
+    if (keeps && kept.name)
+        return *kept.name;
+    const PrimaryReply reply = AskPrimary(bus);
+    if (keeps && reply.answered)
+        kept.name = reply.name;
+    return reply.name;
 }
 
 void WatchMutterMonitors(QObject* context, const std::function<void()>& onChange) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    auto* relay = new MonitorsChangedRelay(context, onChange);
-    bus.connect(DisplayConfigService, DisplayConfigPath, DisplayConfigService,
-                QStringLiteral("MonitorsChanged"), relay, SLOT(MonitorsChanged()));
+    if (ListenForChanges(bus))
+        Kept().watchers.push_back({context, onChange});
 }
 
 } // namespace quillmere

@@ -20,12 +20,12 @@ QScreen* ScreenNamed(const QString& name) {
 }
 
 // KWin's word comes over the Wayland connection and is there only on KWin; mutter's is a bounded
-// question on the session bus, answered only where mutter runs.
+// question on the session bus, answered only where mutter runs, and asked once per change.
 QScreen* NamedByTheDesktop() {
     if (const auto kde = KdePrimaryOutput())
         if (QScreen* named = ScreenNamed(QString::fromStdString(*kde)))
             return named;
-    return ScreenNamed(MutterPrimaryMonitorName());
+    return ScreenNamed(KnownMutterPrimaryMonitorName());
 }
 
 } // namespace
