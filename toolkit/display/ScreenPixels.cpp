@@ -41,13 +41,16 @@ bool MakeApplication(std::string& problem) {
 std::optional<QSize> PrimaryScreenPixels(std::string& problem) {
     if (!MakeApplication(problem))
         return std::nullopt;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) {
+    // The platform's primary output: on Wayland the one the desktop names, which need not be
+    // the first output Qt was told of.
+    const QRect output = Display().PrimaryOutputGeometry();
+    if (output.isEmpty()) {
         problem = "the display has no screen";
         return std::nullopt;
     }
-    const QSize size = screen->geometry().size();
-    const double ratio = screen->devicePixelRatio();
+    const QScreen* screen = Display().PrimaryScreen();
+    const QSize size = output.size();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
     return QSize(static_cast<int>(std::lround(size.width() * ratio)),
                  static_cast<int>(std::lround(size.height() * ratio)));
 }

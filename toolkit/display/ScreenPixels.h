@@ -7,7 +7,8 @@
 
 namespace quillmere {
 
-// The primary screen's size in device pixels (its geometry times its device-pixel ratio), or
+// The primary screen's size in device pixels (its geometry times its device-pixel ratio), the
+// primary as the display platform names it (DisplayPlatform::PrimaryOutputGeometry), or
 // nothing with `problem` saying why: no display named ($WAYLAND_DISPLAY, $DISPLAY and
 // $QT_QPA_PLATFORM all unset), an X display that cannot be reached, or no screen. Without an
 // application object it makes one (a QGuiApplication, kept to the end of the process) once the
