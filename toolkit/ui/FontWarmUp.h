@@ -4,18 +4,20 @@
 
 namespace quillmere {
 
-// Loads the system's font configuration and font cache on a worker thread while the toolkit
-// starts, so the first text the program lays out (the slideshow's clock) does not wait for it.
-// The toolkit later finds the configuration loaded and uses it as it is: the same fonts, the same
-// text. Call at most once, before the toolkit is initialised; process exit waits for the worker.
+// Loads the system's font configuration and font cache on a worker of the program lane
+// (BackgroundWork.h) while the toolkit starts, so the first text the program lays out (the
+// slideshow's clock) does not wait for it. The toolkit later finds the configuration loaded and
+// uses it as it is: the same fonts, the same text. Call before the toolkit is initialised; a
+// second call does nothing. The background work's exit rule waits for the job.
 void StartFontWarmUp();
 
 // Fills the toolkit's font database (every installed font's family, style and file, listed
-// through fontconfig: tens of milliseconds of CPU on a desktop with many fonts) on a worker thread,
-// while the window is built and its first picture decoded, then resolves each of `families` as
+// through fontconfig: tens of milliseconds of CPU on a desktop with many fonts) on a worker of the
+// program lane while the window is built and its first picture decoded, then resolves each of
+// `families` as
 // the first text in it will be (its fallback fonts, sorted by fontconfig: as much again). The
 // first text laid out then finds both done, or waits on the toolkit's own lock for the rest.
-// Call once the application object exists; FinishFontDatabaseWarmUp waits for the worker and
+// Call once the application object exists; FinishFontDatabaseWarmUp waits for the job and
 // must be called before that object is destroyed. Either call again does nothing.
 void StartFontDatabaseWarmUp(std::vector<std::string> families);
 void FinishFontDatabaseWarmUp();
