@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace quillmere {
 
@@ -87,6 +89,28 @@ bool ShowPage::Save() {
         return false;
     saved_ = chosen;
     return true;
+}
+
+void ShowPage::AskLockOfferWhenShown(std::function<LockOffer()> question) {
+    lockQuestion_ = std::move(question);
+    if (isVisible())
+        AskLockQuestion();
+}
+
+void ShowPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    AskLockQuestion();
+}
+
+void ShowPage::AskLockQuestion() {
+    if (!lockQuestion_)
+        return;
+    const LockOffer offer = std::exchange(lockQuestion_, nullptr)();
+    SetLockOffered(offer.offered, offer.whyNot);
+    // The line's new height, before the page is first painted: each layout from the line's up.
+    for (QWidget* w = lockWhyNot_->parentWidget(); w; w = w == this ? nullptr : w->parentWidget())
+        if (w->layout())
+            w->layout()->activate();
 }
 
 void ShowPage::SetLockOffered(bool offered, const std::string& whyNot) {

@@ -7,6 +7,7 @@
 #include "data/ShowOptionsText.h"
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -32,8 +33,23 @@ public:
     // below it says `whyNot`; when it is, the box is enabled and the line empty.
     void SetLockOffered(bool offered, const std::string& whyNot);
 
+    // Whether locking is offered, and why not when it is not.
+    struct LockOffer {
+        bool offered = false;
+        std::string whyNot;
+    };
+    // Asks `question` when the page is first shown, not before (its bus questions may take a
+    // moment, which the dialog's first paint does not wait for), and passes the answer to
+    // SetLockOffered. Until then the lock box shows the file's choice; a Save meanwhile keeps it.
+    void AskLockOfferWhenShown(std::function<LockOffer()> question);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Show(const ShowOptions& options);
+    // Asks the lock question if it has not been asked yet.
+    void AskLockQuestion();
 
     ShowOptions saved_;
     QCheckBox* everyScreen_;
@@ -42,6 +58,7 @@ private:
     QCheckBox* clockDrift_;
     QCheckBox* lock_;
     QLabel* lockWhyNot_;
+    std::function<LockOffer()> lockQuestion_; // until asked
 };
 
 } // namespace quillmere

@@ -320,9 +320,13 @@ void TConfigMain::AddPhotosPage() {
 
 void TConfigMain::AddShowPage() {
     show_ = new ShowPage();
-    // Locking is offered only where a locker of the session can lock (bounded bus questions).
-    const SessionLockOffer lock = SessionLockAvailable();
-    show_->SetLockOffered(lock.locker != SessionLocker::None, lock.text);
+    // Locking is offered only where a locker of the session can lock. The bus questions wait for
+    // the page: a login manager that is slow to answer would hold the dialog's first paint for
+    // each question's whole bound.
+    show_->AskLockOfferWhenShown([] {
+        const SessionLockOffer lock = SessionLockAvailable();
+        return ShowPage::LockOffer{lock.locker != SessionLocker::None, lock.text};
+    });
     ui->PageControl1->addTab(show_, QStringLiteral("Show"));
 }
 

@@ -1273,7 +1273,8 @@ private slots:
     }
 
     // The test's buses lead nowhere (its environment): no session here can lock, and the Show page
-    // says so instead of offering a lock that would do nothing.
+    // says so instead of offering a lock that would do nothing. The lockers are asked when the
+    // page first shows, not while the dialog opens, whose first paint a slow bus would hold.
     void theLockIsOfferedOnlyWhereTheSessionCanLock() {
         WriteLibrary(kThreeImages);
         WriteSettings(SampleSettings(), 3);
@@ -1281,11 +1282,14 @@ private slots:
         auto* lock = d->ShowOptionsPage().findChild<QCheckBox*>("CheckLock");
         auto* whyNot = d->ShowOptionsPage().findChild<QLabel*>("LabelLockWhyNot");
         QVERIFY(lock && whyNot);
-        QVERIFY(!lock->isEnabled());
-        QVERIFY(!whyNot->text().isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QVERIFY2(lock->isEnabled() && whyNot->text().isEmpty(),
+                 "the lockers were asked before the Show page showed");
         // The reason is read whole on the page, the same height as the others.
         d->Controls().PageControl1->setCurrentWidget(&d->ShowOptionsPage());
         QTRY_VERIFY(whyNot->isVisible());
+        QVERIFY(!lock->isEnabled());
+        QVERIFY(!whyNot->text().isEmpty());
         const QRect inPage(whyNot->mapTo(&d->ShowOptionsPage(), QPoint(0, 0)), whyNot->size());
         QVERIFY2(d->ShowOptionsPage().rect().contains(inPage), "the reason runs off the page");
         QVERIFY2(whyNot->height() >= whyNot->heightForWidth(whyNot->width()),

@@ -100,6 +100,41 @@ private slots:
         QVERIFY(page.Save());
         QVERIFY(!ParseShowOptions(FileText(Path())).lock);
     }
+
+    // The lock question waits for the page to show, is asked once, and its answer reaches the box;
+    // a save before it keeps the file's choice.
+    void theLockQuestionIsAskedOnceWhenThePageFirstShows() {
+        WriteText("lock=true\n");
+        ShowPage page;
+        int asked = 0;
+        page.AskLockOfferWhenShown([&asked] {
+            ++asked;
+            return ShowPage::LockOffer{false, "Nothing can lock this session."};
+        });
+        QCheckBox* lock = Find<QCheckBox>(page, "CheckLock");
+        QCOMPARE(asked, 0);
+        QVERIFY(lock->isEnabled() && lock->isChecked());
+        QVERIFY(page.Save());
+        QCOMPARE(FileText(Path()), std::string("lock=true\n"));
+
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(asked, 1);
+        QVERIFY(!lock->isEnabled());
+        QCOMPARE(Find<QLabel>(page, "LabelLockWhyNot")->text(),
+                 QString("Nothing can lock this session."));
+        page.hide();
+        page.show();
+        QCOMPARE(asked, 1);
+
+        // Asked at once when the page is already on show.
+        page.AskLockOfferWhenShown([&asked] {
+            ++asked;
+            return ShowPage::LockOffer{true, {}};
+        });
+        QCOMPARE(asked, 2);
+        QVERIFY(lock->isEnabled() && lock->isChecked());
+    }
 };
 
 QTEST_MAIN(ShowPageTest)
