@@ -7,8 +7,9 @@
 namespace quillmere {
 
 void StartShowReadAhead() {
-    StartFontWarmUp(); // the clock's font
+    // The library's read is the lane's first job: the first picture waits for it.
     StartLibraryReadAhead(LibraryPath());
+    StartFontWarmUp(); // the clock's font
 }
 
 } // namespace quillmere
