@@ -23,7 +23,6 @@
 #include "toolkit/files/FileIO.h"
 #include "toolkit/jpeg/JpegEncoder.h"
 #include "toolkit/process/InstanceClaim.h"
-#include "toolkit/process/WatcherProcessControl.h"
 #include "watcher/IdleSwitch.h"
 
 #include <QApplication>
