@@ -2,12 +2,13 @@
 
 #include "data/FileLocations.h"
 #include "data/LibraryReadAhead.h"
+#include "slideshow/ClockLabel.h"
 #include "toolkit/ui/FontWarmUp.h"
 
 namespace quillmere {
 
 void StartShowReadAhead() {
-    StartFontWarmUp(); // the clock's font
+    StartFontWarmUp({ClockFontFamily});
     StartLibraryReadAhead(LibraryPath());
 }
 

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 #include <fontconfig/fontconfig.h>
+#include <map>
+#include <memory>
 #include <thread>
 
 namespace quillmere {
@@ -24,12 +26,69 @@ WarmUp& FontDatabaseWorker() {
     return worker;
 }
 
+// What StartFontWarmUp's worker found: written by the worker only, read after it was joined.
+struct ConfigurationWarmUp {
+    WarmUp warmUp;
+    std::map<std::string, std::string> installed;
+};
+
+ConfigurationWarmUp& FontConfiguration() {
+    static ConfigurationWarmUp configuration;
+    return configuration;
+}
+
+// The family of the font fontconfig matches for `family` in upright style, which is the first font
+// of the toolkit's own stand-in search for a family it does not have (the same pattern, the same
+// substitutions and defaults, the best of the same sort); empty when nothing matches.
+std::string MatchedFamily(const std::string& family) {
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                          FcPatternDestroy);
+    if (!pattern)
+        return {};
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> match(
+        FcFontMatch(nullptr, pattern.get(), &result), FcPatternDestroy);
+    FcChar8* matched = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(matched);
+}
+
 } // namespace
+
+void StartFontWarmUp(std::vector<std::string> families) {
+    ConfigurationWarmUp& configuration = FontConfiguration();
+    if (configuration.warmUp.worker.joinable())
+        return;
+    // FcInit loads the default configuration once per process and does nothing afterwards;
+    // fontconfig makes concurrent initialisation safe.
+    configuration.warmUp.worker =
+        std::thread([&installed = configuration.installed, families = std::move(families)] {
+            FcInit();
+            for (const std::string& family : families)
+                if (std::string matched = MatchedFamily(family); !matched.empty())
+                    installed[family] = std::move(matched);
+        });
+}
+
+std::string InstalledFontFamily(const std::string& family) {
+    ConfigurationWarmUp& configuration = FontConfiguration();
+    if (configuration.warmUp.worker.joinable())
+        configuration.warmUp.worker.join();
+    const auto found = configuration.installed.find(family);
+    return found == configuration.installed.end() ? family : found->second;
+}
 
 void StartFontDatabaseWarmUp(std::vector<std::string> families) {
     WarmUp& warmUp = FontDatabaseWorker();
     if (warmUp.worker.joinable())
         return;
+    for (std::string& family : families)
+        family = InstalledFontFamily(family);
     // The toolkit's font database is filled once, under its own lock, by whichever thread asks
     // first; asking for the families is what fills it. A family's fallbacks are kept in the
     // database too, for every thread, so measuring a text in it here resolves them for the UI
@@ -46,15 +105,6 @@ void FinishFontDatabaseWarmUp() {
     WarmUp& warmUp = FontDatabaseWorker();
     if (warmUp.worker.joinable())
         warmUp.worker.join();
-}
-
-void StartFontWarmUp() {
-    static WarmUp warmUp;
-    if (warmUp.worker.joinable())
-        return;
-    // FcInit loads the default configuration once per process and does nothing afterwards;
-    // fontconfig makes concurrent initialisation safe.
-    warmUp.worker = std::thread([] { FcInit(); });
 }
 
 } // namespace quillmere
