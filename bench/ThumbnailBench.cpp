@@ -92,5 +92,16 @@ int main(int argc, char** argv) {
                thumbnail <= 3 * memcpyTime);
     PrintRatio("thumbnail / QImage::scaled smooth", thumbnail, scaled, "< 1", thumbnail < scaled);
     PrintRatio("from JPEG: reduced / full decode", dialog, full, "(info)", true);
+    // For bench/run_benchmarks.sh's table: the limits above, and what the dialog does from the
+    // JPEG bytes, for information.
+    std::printf(
+        "TABLE|5. settings dialog thumbnail, 12 MP (ref: memcpy of the decoded pixels)|%.3f "
+        "ms|%.3f ms|3\n",
+        thumbnail, memcpyTime);
+    std::printf("TABLE|5. the same (ref: QImage::scaled, smooth)|%.3f ms|%.3f ms|<1\n", thumbnail,
+                scaled);
+    std::printf("TABLE|5. dialog thumbnail from the JPEG bytes (ref: full decode, then the same; "
+                "information)|%.1f ms|%.1f ms|-\n",
+                dialog, full);
     return 0;
 }

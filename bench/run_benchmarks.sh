@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the program (first picture on X11 and on Wayland, tick, library load,
-# thumbnail, memory, idle CPU and the cross-fade's CPU) and prints one table: figure, our figure, the reference's figure, the ratio, the limit
+# the dialog's thumbnail, memory, idle CPU and the cross-fade's CPU) and prints one table: figure, our figure, the reference's figure, the ratio, the limit
 # of the ratio, and whether it is met. Each benchmark compares against its reference side by side in the same run (interleaved repetitions, medians),
 # so the ratios hold on a busy machine; the absolute figures do not.
 # Usage: bash bench/run_benchmarks.sh [build folder, default build] [first-picture runs, default 9]
@@ -12,7 +12,7 @@ build=${1:-$here/../build}
 runs=${2:-9}
 cmake -S "$here/.." -B "$build" -DQUILLMERE_BENCH=ON >/dev/null || exit 1
 cmake --build "$build" -j2 --target quillmere slideshow_tick_bench library_load_bench \
-    first_pixel_probe bare_picture wayland_first_pixel_probe >/dev/null || exit 1
+    dialog_thumbnail_bench first_pixel_probe bare_picture wayland_first_pixel_probe >/dev/null || exit 1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
@@ -33,7 +33,8 @@ section "3, 6: peak memory and idle CPU (bench/slideshow_memory.sh)"
 bash "$here/slideshow_memory.sh" "$build/quillmere" 60 2>&1 | tee -a "$log" >&2
 section "8: the cross-fade's CPU and the idle CPU with it on (bench/fade_cpu.sh)"
 bash "$here/fade_cpu.sh" "$build/quillmere" 2>&1 | tee -a "$log" >&2
-echo "TABLE|5. settings dialog thumbnail, 12 MP|dialog helper|-|-" >>"$log"
+section "5: the settings dialog's thumbnail (dialog_thumbnail_bench)"
+QT_QPA_PLATFORM=offscreen "$build/bench/dialog_thumbnail_bench" 2>&1 | tee -a "$log" | grep -E 'median|TABLE' >&2
 section "7: fitting photos for a screen (bench/library_fit_bench.sh)"
 cmake --build "$build" -j2 --target quillmere-library >/dev/null || exit 1
 bash "$here/library_fit_bench.sh" "$build/quillmere-library" 2>&1 | tee -a "$log" >&2

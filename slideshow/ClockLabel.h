@@ -10,7 +10,8 @@
 
 namespace quillmere {
 
-// The clock's font family; the start-up resolves it ahead (StartFontDatabaseWarmUp).
+// The clock's font family; the start-up resolves it ahead (StartFontWarmUp,
+// StartFontDatabaseWarmUp).
 inline constexpr const char* ClockFontFamily = "Arial";
 
 class ClockLabel : public QLabel {

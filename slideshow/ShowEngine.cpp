@@ -87,6 +87,7 @@ void ShowEngine::Step() {
 void ShowEngine::StepOnce() {
     if (closed_ || Awaiting())
         return;
+    stepped_ = true;
     const std::int32_t position = order_->count > 0 && ImageLibrary.IsLoaded() ? walk_.Next() : -1;
     const JpegImage* picture = LibraryPicture(position);
     if (!picture || walk_.Undrawable(position)) {
@@ -134,6 +135,8 @@ void ShowEngine::SetView(PictureView view) {
         Request(awaited_);
     else if (shown_)
         RequestUpcoming();
+    else if (!stepped_)
+        RequestFirst();
 }
 
 bool ShowEngine::SuitsView(const JpegImage& picture) const {
@@ -190,6 +193,15 @@ void ShowEngine::RequestUpcoming() {
         if (!closed_ && ahead_ == next && awaited_ < 0)
             Request(next);
     });
+}
+
+void ShowEngine::RequestFirst() {
+    // The picture the first Step takes: kept by that Step as its own request.
+    const std::int32_t first = order_->count > 0 && ImageLibrary.IsLoaded() ? walk_.Upcoming() : -1;
+    if (first < 0 || !LibraryPicture(first) || walk_.Undrawable(first))
+        return;
+    ahead_ = first;
+    Request(first);
 }
 
 void ShowEngine::Close() {

@@ -68,7 +68,9 @@ public:
     // Every picture from now on is decoded for `view`. A change starts the decodes under way
     // again for it, and decodes the picture on show again when its pixels are not what `view`
     // needs; until the new pixels come, the views show the old ones where they reach and black
-    // elsewhere.
+    // elsewhere. Before the first Step, it starts decoding the picture that Step will ask for:
+    // a view sets itself up (its clock's text and font, say) meanwhile, so the first picture can
+    // be ready by the time the window shows, rather than decoded only after the set-up.
     void SetView(PictureView view);
     const PictureView& View() const { return view_; }
 
@@ -113,6 +115,7 @@ private:
     void Settled(std::int32_t position);
     void Show(std::optional<JpegImage> picture);
     void RequestUpcoming();
+    void RequestFirst();
     // `picture`'s pixels are what the current view needs of it.
     bool SuitsView(const JpegImage& picture) const;
 
@@ -124,6 +127,7 @@ private:
     PictureWalk walk_;                 // through *order_; declared after it
     std::int32_t awaited_ = -1;        // library position whose pixels the last tick waits for
     bool turnLate_ = false;            // awaited_ is a tick's picture, due after its tick returned
+    bool stepped_ = false;             // a Step has run: the first picture was asked for
     std::int32_t ahead_ = -1;          // library position decoded ahead, -1 for none
     PictureView view_;
     std::optional<JpegImage> shown_;

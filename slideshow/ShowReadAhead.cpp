@@ -2,6 +2,7 @@
 
 #include "data/FileLocations.h"
 #include "data/LibraryReadAhead.h"
+#include "slideshow/ClockLabel.h"
 #include "toolkit/ui/FontWarmUp.h"
 
 namespace quillmere {
@@ -9,7 +10,7 @@ namespace quillmere {
 void StartShowReadAhead() {
     // The library's read is the lane's first job: the first picture waits for it.
     StartLibraryReadAhead(LibraryPath());
-    StartFontWarmUp(); // the clock's font
+    StartFontWarmUp({ClockFontFamily});
 }
 
 } // namespace quillmere

@@ -644,6 +644,30 @@ private slots:
         QCOMPARE(ShownWidth(window), 60);
     }
 
+    // Before the first tick, the view's set-up starts the first picture's decode (a window lays out
+    // its clock meanwhile), and again for a view that changes before that tick; the tick then
+    // shows the picture at once, decoded for the view it has then.
+    void theFirstPictureIsDecodedBeforeTheFirstTickAsksForIt() {
+        WriteLibrary({NoiseJpeg(400, 300), SolidJpeg(60, 30, Blue)});
+        WriteSettings(QuietSettings(), 2);
+        ShowEngine engine(ShowEngine::Lease::UseLoadedOrLoad);
+        std::vector<QSize> shown;
+        engine.OnShow = [&shown](const JpegImage* picture) {
+            shown.push_back(picture ? picture->BitmapSize() : QSize());
+        };
+        engine.SetView({PictureView::Kind::Centred, 100, 80});
+        QVERIFY(engine.DecodingAhead() || engine.HasDecodedAhead());
+        engine.SetView({PictureView::Kind::Centred, 200, 100});
+        QVERIFY(engine.DecodingAhead() || engine.HasDecodedAhead());
+        QTRY_VERIFY_WITH_TIMEOUT(engine.HasDecodedAhead(), 60000);
+        QVERIFY(shown.empty()); // it waits for its tick
+        engine.Step();
+        QVERIFY(!engine.Awaiting());
+        QCOMPARE(shown, std::vector<QSize>{QSize(200, 100)}); // the centre of the later view
+        QCOMPARE(engine.CurrentIndex(), 1);
+        engine.Close();
+    }
+
     // The interval counts from the moment a picture is on screen: the first picture and every
     // picture that comes after its tick (a decode slower than the interval) stay a whole interval,
     // and the order goes on without skipping or repeating an entry. Slow pictures next to a fast

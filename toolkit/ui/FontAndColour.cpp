@@ -1,5 +1,7 @@
 #include "toolkit/ui/FontAndColour.h"
 
+#include "toolkit/ui/FontWarmUp.h"
+
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
@@ -15,7 +17,7 @@ void SetPixelFont(QWidget* widget, const char* family, int pixelSize, bool bold)
         return true;
     }();
     (void)substituted;
-    QFont font(QString::fromLatin1(family));
+    QFont font(QString::fromStdString(InstalledFontFamily(family)));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     widget->setFont(font);

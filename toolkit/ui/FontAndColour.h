@@ -7,7 +7,9 @@ class QWidget;
 namespace quillmere {
 
 // `widget`'s font becomes `family` at `pixelSize` pixels, bold or not; children that set no font
-// of their own inherit it. "MS Sans Serif" is drawn with Liberation Sans where it is installed.
+// of their own inherit it. "MS Sans Serif" is drawn with Liberation Sans where it is installed;
+// a family the start-up warmed up is named by the installed family it stands for
+// (InstalledFontFamily).
 void SetPixelFont(QWidget* widget, const char* family, int pixelSize, bool bold = false);
 
 // The colour of `widget`'s text (labels and buttons).
