@@ -51,7 +51,9 @@ if start_show Meta-0; then
     wait_until 20 show_gone || fail "Esc did not end the show"
 fi
 
-# Keys: "name|codes" a line; each ends the show, whatever the shell makes of it.
+# Keys the shell keeps for itself: "name|codes" a line; each ends the show, whatever the shell
+# makes of it. (A plain key is Esc above; which keys end the show is the window tests' table,
+# tests/slideshow/SaverWindowTest.cpp: exitTriggers.)
 while IFS='|' read -r name codes; do
     start_show Meta-0 || continue
     # shellcheck disable=SC2086
@@ -64,7 +66,6 @@ Super+A|$KEY_LEFTMETA $KEY_A
 Alt+Tab|$KEY_LEFTALT $KEY_TAB
 Alt+F2|$KEY_LEFTALT $KEY_F2
 Print|$KEY_SYSRQ
-Space|$KEY_SPACE
 KEYS
 
 # The desktop's primary monitor: the second made primary before the show, then the first again

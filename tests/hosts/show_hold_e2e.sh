@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The full-screen slideshow holds the keyboard and every monitor: a key ends it after another
-# client's window has taken the input focus; on a two-monitor desktop nothing of the desktop shows
-# on the second monitor, the mouse there counts as the mouse over the picture, and monitors
-# removed or added during the show are followed (the picture too, when the primary one goes).
+# The full-screen slideshow holds the keyboard and every monitor on a real server: a key ends it
+# after another client's window has taken the input focus; on a two-monitor desktop nothing of the
+# desktop shows on the second monitor, the mouse there reaches the show, and the server's news of
+# monitors removed or added is followed (the picture too, when the primary one goes). Which input over a
+# cover ends the show, and which outputs get covers as they come and go, is the fast tests'
+# (tests/slideshow/ShowHoldTest.cpp).
 # Usage: show_hold_e2e.sh <quillmere> <foreign host program>
 set -euo pipefail
 program=$1
@@ -82,7 +84,7 @@ wait_for_exit "$saver" 20 || fail "a key did not end the show while another wind
 echo destroy >&"$fd_other"
 wait_right shown 20 || fail "the second monitor stayed covered after the show"
 
-# --- The mouse over the second monitor counts as the mouse over the picture -----------------------
+# --- The mouse over the second monitor reaches the show ------------------------------------------
 set_triggers 0 0 0 1
 xdotool mousemove 1500 700
 start_saver
@@ -91,24 +93,6 @@ settled "$saver_window" || true
 kill -0 "$saver" 2>/dev/null || fail "the first movement over the second monitor ended the show"
 xdotool mousemove 1520 310
 wait_for_exit "$saver" 20 || fail "a second movement over the second monitor did not end the show"
-
-set_triggers 0 1 0 0
-start_saver
-xdotool mousemove 1600 400
-settled "$saver_window" || true
-xdotool mousemove 1610 410
-settled "$saver_window" || true
-kill -0 "$saver" 2>/dev/null || fail "movement ended the show with only the left button set"
-xdotool click 1
-wait_for_exit "$saver" 20 || fail "a left click on the second monitor did not end the show"
-
-set_triggers 0 0 1 0
-start_saver
-xdotool click 1
-settled "$saver_window" || true
-kill -0 "$saver" 2>/dev/null || fail "a left click ended the show with only the right button set"
-xdotool click 3
-wait_for_exit "$saver" 20 || fail "a right click on the second monitor did not end the show"
 
 # --- Monitors removed and added during the show ------------------------------------------------------
 set_triggers 1 0 0 0
@@ -121,15 +105,10 @@ xrandr --setmonitor RIGHT 1024/271x768/203+1024+0 none
 wait_right black 20 || fail "a monitor added during the show was not covered"
 # The primary monitor goes: the picture moves to the primary screen the server reports then rather
 # than staying where no monitor is. (With no monitor left on it, Xvfb reports its whole screen, the
-# output's own monitor, as the primary one: the picture is centred across both halves.) When the
-# first comes back as primary the picture returns there and the other is covered again.
+# output's own monitor, as the primary one: the picture is centred across both halves.)
 xrandr --delmonitor LEFT
 box=$(wait_for_box red "704 145 1343 624" 20)
 [ "$box" = "704 145 1343 624" ] || fail "the picture did not follow the primary screen: red box $box"
-xrandr --setmonitor '*LEFT' 1024/271x768/203+0+0 none
-box=$(wait_for_box red "192 145 831 624" 20)
-[ "$box" = "192 145 831 624" ] || fail "the picture did not come back to the primary monitor: red box $box"
-wait_right black 20 || fail "the second monitor is not covered after the primary came back"
 kill -TERM "$saver"
 wait_for_exit "$saver" 20 || fail "SIGTERM did not end the show"
 [ "$(exit_status "$saver")" -eq 0 ] || fail "SIGTERM: status other than 0"

@@ -1,8 +1,11 @@
 #include "SaverFixtures.h"
 
 #include "data/FileLocations.h"
+#include "data/ImageLibrary.h"
 #include "data/LibraryFormat.h"
 #include "data/Settings.h"
+#include "data/ShowOptions.h"
+#include "slideshow/Saver.h"
 #include "toolkit/files/FileIO.h"
 #include "toolkit/jpeg/JpegEncoder.h"
 
@@ -60,6 +63,20 @@ void WriteLibrary(const std::vector<JpegBytes>& entries) {
 
 void RemoveLibrary() {
     std::remove(LibraryPath().c_str());
+}
+
+void ResetShowState() {
+    if (ImageLibrary.IsLoaded())
+        FreeImageLibrary();
+    ResetSettings();
+    tickBusy = false;
+}
+
+void RemoveShowFiles() {
+    ResetShowState();
+    RemoveLibrary();
+    RemoveSettings();
+    std::remove(ShowOptionsPath().c_str());
 }
 
 SettingsRecord QuietSettings() {

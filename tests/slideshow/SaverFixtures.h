@@ -29,6 +29,11 @@ SettingsRecord QuietSettings();
 void WriteSettings(const SettingsRecord& record, std::int32_t imageCount);
 void RemoveSettings();
 
+// Between the tests of a window: no library loaded, the settings at their defaults, no tick under
+// way; RemoveShowFiles takes away the library, settings and show options files they wrote.
+void ResetShowState();
+void RemoveShowFiles();
+
 // The colour at (x, y) of `image` is within `tolerance` of `expected` in every channel.
 bool ColourNear(const QImage& image, int x, int y, QColor expected, int tolerance = 24);
 

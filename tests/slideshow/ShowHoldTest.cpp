@@ -4,7 +4,9 @@
 #include "SaverFixtures.h"
 
 #include "data/Config.h"
+#include "data/JpegImage.h"
 #include "data/ShowOptions.h"
+#include "slideshow/ClockLabel.h"
 #include "slideshow/PictureArea.h"
 #include "slideshow/Saver.h"
 #include "slideshow/ScreenCovers.h"
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <random>
 
 using namespace quillmere;
 
@@ -56,9 +60,10 @@ std::vector<QRect> PlacedCovers(const TSaverMain& window) {
     return placed;
 }
 
-void WriteShow(int exitFlags, bool everyScreen) {
+void WriteShow(int exitFlags, bool everyScreen, bool clock = false) {
     WriteLibrary({SolidJpeg(40, 30, Green), SolidJpeg(50, 30, Green), SolidJpeg(60, 30, Green)});
     SettingsRecord settings = QuietSettings();
+    settings.showClock = clock ? 1 : 0;
     settings.exitOnKey = exitFlags & 1;
     settings.exitOnLeftClick = (exitFlags >> 1) & 1;
     settings.exitOnRightClick = (exitFlags >> 2) & 1;
@@ -68,6 +73,17 @@ void WriteShow(int exitFlags, bool everyScreen) {
     options.everyScreen = everyScreen;
     if (!WriteShowOptions(options))
         qFatal("cannot write the show options");
+}
+
+// The widths of the pictures the covers show, narrowest first (-1 for a cover showing none).
+std::vector<int> CoverWidths(const TSaverMain& window) {
+    std::vector<int> widths;
+    for (const CoverWindow* cover : Covers(window)) {
+        const JpegImage* picture = cover->Area() ? cover->Area()->Picture() : nullptr;
+        widths.push_back(picture ? picture->Width() : -1);
+    }
+    std::sort(widths.begin(), widths.end());
+    return widths;
 }
 
 enum class CoverInput { Key, Left, Right, Middle, MoveOnce, MoveTwiceElsewhere, KeyboardTaken };
@@ -116,19 +132,10 @@ class ShowHoldTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        if (ImageLibrary.IsLoaded())
-            FreeImageLibrary();
-        ResetSettings();
-        tickBusy = false;
+        ResetShowState();
         Null().SetOutputs(ThreeAndAMirror, 1);
     }
-    void cleanup() {
-        if (ImageLibrary.IsLoaded())
-            FreeImageLibrary();
-        RemoveLibrary();
-        RemoveSettings();
-        std::remove(ShowOptionsPath().c_str());
-    }
+    void cleanup() { RemoveShowFiles(); }
 
     void everyOtherOutputIsCoveredAndTheInputHeld() {
         WriteShow(0, false);
@@ -150,6 +157,27 @@ private slots:
         window.hide();
         window.show(); // a second showing takes no second hold
         QCOMPARE(window.findChildren<ScreenCovers*>().size(), 1);
+    }
+
+    // No content of the show options' file stops the show or changes it: random bytes give the
+    // plain show, its picture on the primary output alone and the others black.
+    void aDamagedShowFileGivesThePlainShow() {
+        WriteShow(0, true);
+        std::mt19937 bytes(31);
+        std::string noise(20000, '\0');
+        for (char& byte : noise)
+            byte = static_cast<char>(bytes() & 0xff);
+        std::ofstream(ShowOptionsPath(), std::ios::binary | std::ios::trunc) << noise;
+        TSaverMain window(nullptr);
+        QVERIFY(window.Engine().Options() == ShowOptions{});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(Null().PlacedOn(&window), ThreeAndAMirror[1]);
+        QCOMPARE(PlacedCovers(window),
+                 (std::vector<QRect>{ThreeAndAMirror[0], ThreeAndAMirror[2]}));
+        for (const CoverWindow* cover : Covers(window))
+            QVERIFY(!cover->Area());
+        QTRY_VERIFY(window.Image1()->HasPicture());
     }
 
     void theShowsOwnPreviewHoldsNothing() {
@@ -218,8 +246,57 @@ private slots:
         QCOMPARE(Null().Placements(&window), placements);
     }
 
+    // Outputs that change while the show runs: the picture on the primary one, every other
+    // covered.
+    void coversFollowTheOutputs_data() {
+        const QRect a(0, 0, 640, 480), b(640, 0, 800, 600), c(1440, 0, 1024, 768);
+        using Rects = std::vector<QRect>;
+        QTest::addColumn<Rects>("before");
+        QTest::addColumn<int>("primaryBefore");
+        QTest::addColumn<Rects>("after");
+        QTest::addColumn<int>("primaryAfter");
+        QTest::addColumn<QRect>("picture");
+        QTest::addColumn<Rects>("covered");
+        QTest::newRow("an output added is covered")
+            << Rects{a, b} << 0 << Rects{a, b, c} << 0 << a << Rects{b, c};
+        QTest::newRow("a covered output goes")
+            << Rects{a, b, c} << 0 << Rects{a, c} << 0 << a << Rects{c};
+        QTest::newRow("the primary output goes")
+            << Rects{a, b} << 0 << Rects{b} << 0 << b << Rects{};
+        QTest::newRow("the primary output comes back")
+            << Rects{b} << 0 << Rects{a, b} << 0 << a << Rects{b};
+        QTest::newRow("another output becomes primary")
+            << Rects{a, b, c} << 0 << Rects{a, b, c} << 2 << c << Rects{a, b};
+    }
+    void coversFollowTheOutputs() {
+        using Rects = std::vector<QRect>;
+        QFETCH(Rects, before);
+        QFETCH(int, primaryBefore);
+        QFETCH(Rects, after);
+        QFETCH(int, primaryAfter);
+        QFETCH(QRect, picture);
+        QFETCH(Rects, covered);
+        Null().SetOutputs(before, std::size_t(primaryBefore));
+        WriteShow(1, false);
+        TSaverMain window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(Covers(window).size(), before.size() - 1);
+        Null().SetOutputs(after, std::size_t(primaryAfter));
+        QTRY_COMPARE(Null().PlacedOn(&window), picture);
+        QTRY_COMPARE(PlacedCovers(window), covered);
+        for (CoverWindow* cover : Covers(window))
+            QVERIFY(cover->isVisible() && !cover->Area());
+        // The show still ends by its own inputs over the new covers.
+        if (!Covers(window).empty())
+            Perform(Covers(window).front(), CoverInput::Key);
+        else
+            QTest::keyClick(&window, Qt::Key_A);
+        QVERIFY(!window.isVisible());
+    }
+
     void everyScreenCoversShowTheFollowingPictures() {
-        WriteShow(0, true);
+        WriteShow(0, true, true);
         TSaverMain window(nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -236,10 +313,24 @@ private slots:
         // The show's first picture is 40 wide; the covers show the next two of the order.
         QCOMPARE(window.Image1()->Picture()->Width(), 40);
         QCOMPARE(widths, (std::vector<int>{50, 60}));
+        // The clock shows on the primary output alone.
+        QVERIFY(window.LabelTime()->isVisible());
+        for (const CoverWindow* cover : covers)
+            QVERIFY(!cover->findChild<ClockLabel*>());
+        // A tick moves every output on together: the show to the second picture, the covers to
+        // the two after it in the order.
+        window.TimerTimer();
+        QTRY_COMPARE(window.Image1()->Picture() ? window.Image1()->Picture()->Width() : -1, 50);
+        QTRY_COMPARE(CoverWidths(window), (std::vector<int>{40, 60}));
         // Rebuilt for the new outputs, still with pictures.
         Null().SetOutputs({ThreeAndAMirror[0], ThreeAndAMirror[1]}, 1);
         QTRY_COMPARE(Covers(window).size(), std::size_t{1});
         QVERIFY(Covers(window).front()->Area());
+        // The outputs brought back: each cover shows a picture again.
+        Null().SetOutputs(ThreeAndAMirror, 1);
+        QTRY_COMPARE(Covers(window).size(), std::size_t{2});
+        for (const CoverWindow* cover : Covers(window))
+            QTRY_VERIFY(cover->Area() && cover->Area()->HasPicture());
     }
 };
 

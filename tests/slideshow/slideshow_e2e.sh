@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The slideshow and the preview applet as a user meets them, on a private X server without a window
-# manager: picture placement and clipping, the clock's place, every exit trigger, a second "/s",
+# manager: picture placement and clipping, the clock's place, the exit inputs, a second "/s",
 # and the applet inside another process's window until that window goes away.
 # Usage: slideshow_e2e.sh <quillmere> <foreign host program>.
 set -euo pipefail
@@ -149,24 +149,17 @@ run_case() {
     fi
     stop_saver
 }
-run_case "a key" 1 0 0 0 0 key:a -- ends
+# One case per input as the real server delivers it: a modifier key alone, a press of each
+# button, a movement the server reports one at a time, and a press where the server gave no
+# movement first. Which input ends the show under which setting is the window tests' table
+# (tests/slideshow/SaverWindowTest.cpp: exitTriggers; over a cover, ShowHoldTest.cpp).
 run_case "Alt alone" 1 0 0 0 0 key:alt -- ends
-run_case "Tab" 1 0 0 0 0 key:Tab -- runs
-run_case "a key, exit on key off" 0 1 1 1 0 key:a -- runs
-run_case "Alt+F4, every trigger off" 0 0 0 0 0 key:alt+F4 -- ends
 run_case "left on the picture" 0 1 0 0 0 "move:500 400" click:1 -- ends
 run_case "right on the bottom band" 0 0 1 0 0 "move:500 760" click:3 -- ends
-run_case "middle button" 0 1 1 0 0 "move:500 400" click:2 -- runs
-run_case "left on the shown clock" 0 1 0 0 1 "move:8 9" click:1 -- runs
-run_case "left on the top band" 0 1 0 0 1 "move:700 10" click:1 -- ends
-run_case "first movement over the picture" 0 0 0 1 0 "move:500 400" -- runs
 run_case "second movement over the picture" 0 0 0 1 0 "move:500 400" "move:520 410" -- ends
-run_case "movement in the bands" 0 0 0 1 0 "move:500 5" "move:600 10" "move:700 760" -- runs
 # With clicks off, a click over the picture where the cursor rests is no movement: the first
-# movement after it only records, the next one ends the show.
+# movement after it only records.
 rest_at="500 400" run_case "a click, then the first movement" 0 0 0 1 0 click:1 "move:520 410" -- runs
-rest_at="500 400" run_case "a click, then two movements" 0 0 0 1 0 click:1 "move:520 410" \
-    "move:540 420" -- ends
 
 # --- The preview applet ---------------------------------------------------------------------------
 # start_host <name> <left> <top>: a 152 x 112 window of another process, driven through a fifo.
