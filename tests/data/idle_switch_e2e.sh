@@ -26,9 +26,6 @@ app=$folder/quillmere
 entry=$HOME/.config/autostart/quillmere-idle.desktop
 values=$HOME/.config/quillmere/idle-watcher.conf
 
-# A process that has ended, even one left unreaped (where the container's first process reaps
-# nothing), is not alive.
-alive() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]; }
 # The live watchers started from this test's own copies of the program (under $work), with the
 # minutes they were given: "PID MINUTES" lines. A user's own watcher elsewhere is none of ours.
 our_watchers() {

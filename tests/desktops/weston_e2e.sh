@@ -10,18 +10,10 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/../wayland/sway-lib.sh"
 WESTON_USER=${WESTON_USER:-quillmere-kde}
 e2e_begin
 
-weston_processes() {
-    local p
-    for p in $(pgrep -u "$WESTON_USER"); do
-        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
-            grep -qxF "XDG_RUNTIME_DIR=$work/runtime" && echo "$p"
-    done
-    return 0
-}
+weston_processes() { session_processes "$WESTON_USER" "$work/runtime"; }
 before_cleanup() {
     local p
     [ "$failures" -eq 0 ] || tail -n 20 "$work/weston.log" 2>/dev/null
@@ -30,10 +22,7 @@ before_cleanup() {
 # The X display the show must pass over for Wayland.
 start_xvfb 800x600x24 || { fail "no X server"; e2e_end; }
 
-# (Another test may make the same user at the same moment.)
-id "$WESTON_USER" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$WESTON_USER" 2>/dev/null ||
-    id "$WESTON_USER" >/dev/null
+ensure_system_user "$WESTON_USER"
 xhost "+SI:localuser:$WESTON_USER" >/dev/null
 chmod 755 "$work"
 mkdir -p "$work/home" "$work/runtime" "$work/app"

@@ -93,8 +93,6 @@ click() {
     settled "$dialog" || true
     xdotool click 1
 }
-# A process that has ended, also one left unreaped, is not alive.
-alive() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]; }
 # Whether GLib would launch a desktop entry: it refuses one whose TryExec program is missing.
 launchable() {
     /usr/bin/python3 -c 'import sys, gi
