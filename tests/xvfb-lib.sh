@@ -8,7 +8,7 @@
 # Source it, call e2e_begin, and end the script with e2e_end. Every scene keeps to what it started
 # itself: its own server, runtime folder, temporary folder and processes.
 
-# --- The frame --------------------------------------------------------------------------------------
+# --- The frame ------------------------------------------------------------------------------------
 
 # e2e_begin [FOLDER]: the frame every end-to-end script shares. Sets $work (FOLDER, emptied and left
 # in place at the end for a look afterwards, or else a new temporary folder, removed at the end),
@@ -56,7 +56,7 @@ e2e_end() {
     [ "$failures" -eq 0 ]
 }
 
-# --- Waiting and time -------------------------------------------------------------------------------
+# --- Waiting and time -----------------------------------------------------------------------------
 
 # wait_until SECONDS COMMAND...: runs the command every 0.2 s until it succeeds, for at most SECONDS.
 # The bound is generous on purpose: it only runs out when the awaited state never comes.
@@ -113,7 +113,7 @@ session_processes() {
     return 0
 }
 
-# --- A private X server -----------------------------------------------------------------------------
+# --- A private X server ---------------------------------------------------------------------------
 
 # start_xvfb [SIZE...]: one X screen of each size (default one of 1024x768x24), on a display the
 # server picks itself, with a new private XDG_RUNTIME_DIR; DISPLAY names the first screen. stop_xvfb
@@ -152,7 +152,7 @@ stop_xvfb() {
     XVFB_PID='' XVFB_RUNTIME_DIR=''
 }
 
-# --- The unprivileged user --------------------------------------------------------------------------
+# --- The unprivileged user ------------------------------------------------------------------------
 
 # The unprivileged user that tests running as root start the program as, so that it meets the
 # files and permissions an ordinary user's login does.
@@ -187,7 +187,7 @@ as_x_user() {
         PATH=/usr/bin:/bin TZ=UTC LC_ALL=C "$@"
 }
 
-# --- Windows and input on X -------------------------------------------------------------------------
+# --- Windows and input on X -----------------------------------------------------------------------
 
 # visible_window NAME-REGEX: prints the id of the first visible window whose name matches; fails
 # when there is none.
@@ -271,7 +271,7 @@ centred_on_screen() {
     return 1
 }
 
-# --- Reading pictures back --------------------------------------------------------------------------
+# --- Reading pictures back ------------------------------------------------------------------------
 
 # pixel_at X Y: the colour of one pixel of the X screen as "r,g,b" (0..255).
 pixel_at() {
@@ -368,7 +368,7 @@ wait_for_box() {
     echo "$box"
 }
 
-# --- Pictures, image libraries and settings files ---------------------------------------------------
+# --- Pictures, image libraries and settings files -------------------------------------------------
 
 # red_picture FILE: a pure red 640 x 480 JPEG that decodes to exactly that red.
 red_picture() {
@@ -466,7 +466,7 @@ peak_kb() {
     sed -n 's/.*Maximum resident set size (kbytes): *//p' "$1"
 }
 
-# --- The settings dialog's session -------------------------------------------------------------------
+# --- The settings dialog's session ----------------------------------------------------------------
 
 # start_session: after e2e_begin, for the scenes that drive the settings dialog: a copy of the
 # program $PROGRAM names at $work/app/quillmere, the C locale in UTC, configuration and data folders
@@ -512,7 +512,7 @@ wait_for_app_exit() {
     return 1
 }
 
-# --- Stand-in hosts ---------------------------------------------------------------------------------
+# --- Stand-in hosts -------------------------------------------------------------------------------
 
 # start_host NAME WIDTH HEIGHT LEFT TOP: a window of another process (the program $host_program
 # names), driven through a fifo ("destroy" through descriptor $fd_NAME); its id lands in
@@ -534,7 +534,7 @@ settled_hack() {
     [ -n "$child" ] && settled "$child"
 }
 
-# --- The idle watcher's scenes ----------------------------------------------------------------------
+# --- The idle watcher's scenes --------------------------------------------------------------------
 # The show against the watcher's wait. Set $watcher (the watcher's process id), $wait and $margin
 # (seconds), and define two functions of the scene's own:
 #   show_appeared WHAT   checks (with fail) that the running show's window is there as it should be
