@@ -386,8 +386,8 @@ with open(sys.argv[1], 'wb') as f:
 PY
 }
 
-# write_show_files FOLDER INTERVAL RANDOM CLOCK FORMAT PLACE KEY LEFT RIGHT MOVE PICTURE...: the image
-# library quillmere.cfl in FOLDER holding the JPEG files in order, and the settings file
+# write_show_files FOLDER INTERVAL RANDOM CLOCK FORMAT PLACE KEY LEFT RIGHT MOVE PICTURE...: the
+# image library quillmere.cfl in FOLDER holding the JPEG files in order, and the settings file
 # quillmere.cfx with those nine values, every image ticked.
 write_show_files() {
     local folder=$1
@@ -485,7 +485,8 @@ start_session() {
 # make_library WxH...: the library of pictures of those sizes beside the session's program, made
 # by the make_fixture_library tool $MAKE_LIBRARY names.
 make_library() {
-    "${MAKE_LIBRARY:?MAKE_LIBRARY names the make_fixture_library tool}" "$work/app/quillmere.cfl" "$@"
+    "${MAKE_LIBRARY:?MAKE_LIBRARY names the make_fixture_library tool}" \
+        "$work/app/quillmere.cfl" "$@"
 }
 
 # start_dialog: the session's program's settings dialog ("/c", its output in $work/app.log), in
@@ -582,7 +583,8 @@ stay_away_for() {
 expect_show_after() {
     local since=$1 what=$2 took
     # shellcheck disable=SC2154 # wait, margin: the scene's
-    wait_until $((wait + margin + 30)) watcher_show_running || { fail "$what: no show came"; return 1; }
+    wait_until $((wait + margin + 30)) watcher_show_running ||
+        { fail "$what: no show came"; return 1; }
     took=$(elapsed_since "$since")
     within "$took" $((wait * 1000 - 500)) $(((wait + margin) * 1000)) ||
         fail "$what: the show came after ${took} ms, expected ${wait} s to $((wait + margin)) s"
