@@ -12,7 +12,7 @@ e2e_begin "$WORK"
 
 WATCHER=
 REPORT=
-# A failure shows the update's report.
+# Ends the watcher the scene started; a failure shows the update's report too.
 before_cleanup() {
     [ -n "$WATCHER" ] && kill "$WATCHER" 2>/dev/null && wait "$WATCHER" 2>/dev/null
     [ "$failures" -eq 0 ] || [ ! -f "$REPORT" ] || sed 's/^/  report: /' "$REPORT"
