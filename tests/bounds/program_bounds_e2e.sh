@@ -9,21 +9,10 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../xvfb-lib.sh
 source "$here/../xvfb-lib.sh"
-source "$here/pictures.sh"
+e2e_begin
 start_xvfb || exit 1
-work=$(mktemp -d)
 pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+before_cleanup() { [ -z "$pid" ] || kill "$pid" 2>/dev/null; }
 
 BOUND_KB=$((1800 * 1024)) # the README's bound for one picture's decode: 1800 MiB
 # Each bomb declares 588 MB of pixels: a run that stays below this never allocated them.
@@ -37,17 +26,7 @@ make_bombs "$work"
 
 # use_library FILE...: the library of these pictures beside the program, with settings that show
 # them in order every 1000 s, no clock, ended by a key but not by the mouse.
-use_library() {
-    write_library "$work/app/quillmere.cfl" "$@"
-    python3 - "$work/app/quillmere.cfx" $# <<'PY'
-import struct, sys
-count = int(sys.argv[2])
-values = [1000, 0, 0, 0, 0, 1, 1, 1, 0]
-with open(sys.argv[1], 'wb') as f:
-    f.write(struct.pack('<ii', 1, 0) + struct.pack('<9i', *values) + struct.pack('<i', count))
-    f.write(bytes([1] * count) + struct.pack('<iii', 40000, 0, 40000))
-PY
-}
+use_library() { write_show_files "$work/app" 1000 0 0 0 0 1 1 1 0 "$@"; }
 
 # start MODE: runs the program under /usr/bin/time -v; $pid is the program's own process.
 start() {
@@ -164,8 +143,4 @@ done
 xdotool key Escape
 SMALL_KB=$BOUND_KB finish "/s, flat 4000x3000 progressive"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all passed"
+e2e_end

@@ -8,15 +8,11 @@
 set -u
 TOOL=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/pictures.sh"
-WORK=$(mktemp -d)
-trap 'chmod -R u+rwx "$WORK"; rm -rf "$WORK"' EXIT
-cd "$WORK" || exit 1
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$here/../xvfb-lib.sh"
+e2e_begin
+# What the tool extracted may come without the owner's write permission, which removing needs.
+before_cleanup() { chmod -R u+rwx "$work"; }
+cd "$work" || exit 1
 expect_in() { grep -qF -- "$2" "$1" || fail "$1 lacks '$2': $(cat "$1")"; }
 size_of() { stat -c %s "$1"; }
 
@@ -72,7 +68,7 @@ expect_in err.txt "nothing written"
 [ ! -e lib.cfl ] || fail "a create with no picture that can go in wrote a library"
 
 # A library that holds bombs: check reports each with the program's error and decodes nothing.
-write_library bombs.cfl tiny.jpg bomb.jpg bomb-progressive.jpg
+pack_library bombs.cfl tiny.jpg bomb.jpg bomb-progressive.jpg
 timed 1 "check of a library with bombs" check bombs.cfl
 expect_in out.txt "Image #2: JPEG error #41"
 expect_in out.txt "Image #3: JPEG error #41"
@@ -107,7 +103,7 @@ expect_in out.txt "Image #4  1557x1038 "
 
 # extract failing part way (image 2 is larger than the file size limit) leaves the folder as it was.
 /usr/bin/convert -size 400x300 plasma:fractal -quality 95 large.jpg
-write_library parts.cfl tiny.jpg large.jpg tiny.jpg
+pack_library parts.cfl tiny.jpg large.jpg tiny.jpg
 [ "$(size_of tiny.jpg)" -lt 4096 ] && [ "$(size_of large.jpg)" -gt 4096 ] || fail "bad fixture"
 limited_extract() { (trap '' XFSZ && ulimit -f 4 && exec "$TOOL" extract parts.cfl "$1") >out.txt 2>err.txt; }
 state() { (cd "$1" && ls -lA --time-style=full-iso && md5sum ./* 2>/dev/null); }
@@ -134,8 +130,4 @@ cmp -s kept/image-0001.jpg tiny.jpg || fail "image 1 not replaced"
 [ "$(ls -A kept | tr '\n' ' ')" = "image-0001.jpg image-0002.jpg image-0003.jpg notes.txt sub " ] ||
     fail "extract left $(ls -A kept)"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all passed"
+e2e_end

@@ -3,10 +3,11 @@
 # on writes the values file and the autostart entry, whose Exec line GLib's own desktop-entry
 # reading turns back into the program's path (one with a space, quotes, "$", "`" and ";" here),
 # which GLib's launcher loads and systemd's autostart generator makes a unit of, and starts the
-# watcher at once, detached; on with other minutes replaces the running watcher; off removes the
-# entry and ends the watcher; the values survive in their own file. A path those launchers refuse
-# ("%", a backslash) gets no entry and a message saying what to do. Off while a watcher is still
-# starting (on a bus slow to answer) ends it. Only the test's own copies of the program count.
+# watcher at once, detached; on with other minutes replaces the running watcher, and the new one
+# records itself; off removes the entry and ends the watcher; the values survive in their own file.
+# A path those launchers refuse ("%", a backslash) gets no entry and a message saying what to do.
+# Off while a watcher is still starting (on a bus slow to answer) ends it. Only the test's own
+# copies of the program count.
 # Usage: idle_switch_e2e.sh <idle_switch_probe> <quillmere> <slow_bus_proxy.py>
 set -euo pipefail
 probe=$1
@@ -26,9 +27,6 @@ app=$folder/quillmere
 entry=$HOME/.config/autostart/quillmere-idle.desktop
 values=$HOME/.config/quillmere/idle-watcher.conf
 
-# A process that has ended, even one left unreaped (where the container's first process reaps
-# nothing), is not alive.
-alive() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]; }
 # The live watchers started from this test's own copies of the program (under $work), with the
 # minutes they were given: "PID MINUTES" lines. A user's own watcher elsewhere is none of ours.
 our_watchers() {
@@ -106,6 +104,9 @@ alive "$first" && fail "the 5-minute watcher still runs"
 [ "$(exec_line | tail -n1)" = 7m ] || fail "the entry does not say 7 minutes"
 second=$(watcher_with 7m)
 pids+=("$second")
+# The new watcher records itself in place of the old one: switching off finds it by that record.
+recorded() { grep -qx "$1" "$XDG_RUNTIME_DIR"/QUILLMERE_IDLE_*.pid 2>/dev/null; }
+wait_until 30 recorded "$second" || fail "the 7-minute watcher never recorded itself"
 
 # --- Off: the entry and the watcher go, the values stay ---------------------------------------------
 "$probe" apply off 7 "$app" || fail "switching off failed"

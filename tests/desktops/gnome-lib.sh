@@ -6,8 +6,10 @@
 # namespace (/run/dbus and /run/systemd are tmpfs there, so the machine's own stay untouched) with
 # stand-ins for those two (gnome_system_standin.py). Input goes in through mutter's RemoteDesktop
 # (gnome_input.py), and screenshots, monitors and the shell's state come from gnome_query.py.
-# Source after xvfb-lib.sh (for wait_until, fail and the e2e frame), then call gnome_e2e_begin
+# Sourcing it sources tests/xvfb-lib.sh (the frame, waiting, pictures); then call gnome_e2e_begin
 # "$@" first: it runs the script again inside its own mount namespace.
+# shellcheck source=../xvfb-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-lib.sh"
 
 # The desktop's user; processes of one desktop are known by its runtime folder, so tests that run
 # side by side may share the user.
@@ -153,14 +155,7 @@ start_gnome() {
 
 # gnome_clients: the ids of every process of this desktop (known by its runtime folder: another
 # test may run a desktop of its own as the same user).
-gnome_clients() {
-    local p
-    for p in $(pgrep -u "$GNOME_USER"); do
-        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
-            grep -qxF "XDG_RUNTIME_DIR=${GNOME_RUNTIME:-}" && echo "$p"
-    done
-    return 0
-}
+gnome_clients() { session_processes "$GNOME_USER" "${GNOME_RUNTIME:-}"; }
 
 gnome_gone() { [ -z "$(gnome_clients)" ]; }
 
@@ -229,11 +224,4 @@ gnome_lit() {
     [ -n "$geometry" ] || { echo "no monitor $1"; return 1; }
     /usr/bin/convert "$2" -crop "$geometry" +repage "$work/monitor.png"
     lit_box "$work/monitor.png"
-}
-
-# lit_box FILE: "WxH+X+Y" of what is not black, or "none".
-lit_box() {
-    local box
-    box=$(/usr/bin/convert "$1" -fuzz 10% -trim -format '%wx%h%X%Y' info: 2>/dev/null)
-    case $box in 1x1[-+]*|'') echo none ;; *) echo "$box" ;; esac
 }

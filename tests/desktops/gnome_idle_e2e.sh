@@ -17,9 +17,6 @@ red_show_app "$program" "$GNOME_USER"
 start_gnome_input || { fail "no virtual input"; e2e_end; }
 
 wait=5
-shows() { pgrep -P "$watcher" 2>/dev/null || true; }
-show_running() { [ -n "$(shows)" ]; }
-no_show() { [ -z "$(shows)" ]; }
 picture_shown() {
     gnome_shot "$work/shots/show.png" && [ "$(gnome_lit Meta-0 "$work/shots/show.png")" = "640x480+192+145" ]
 }
@@ -36,15 +33,15 @@ grep -q 'served elsewhere' "$work/watcher.log" ||
 # The first stretch.
 gnome_send move 5 5
 started=$SECONDS
-wait_until $((wait * 4 + 30)) show_running || fail "no show after a stretch without input"
+wait_until $((wait * 4 + 30)) watcher_show_running || fail "no show after a stretch without input"
 echo "the show came $((SECONDS - started)) s after the last input (wait $wait s)"
 wait_until 30 picture_shown || fail "the watcher's show shows no picture"
 
 # Killed without input: the next stretch brings it back.
-first=$(shows)
+first=$(watcher_show)
 kill -KILL "$first" 2>/dev/null || true
 killed=$SECONDS
-back() { [ -n "$(shows)" ] && [ "$(shows)" != "$first" ]; }
+back() { [ -n "$(watcher_show)" ] && [ "$(watcher_show)" != "$first" ]; }
 if wait_until $((wait * 4 + 30)) back; then
     echo "the show came back $((SECONDS - killed)) s after it was killed"
 else
@@ -54,7 +51,7 @@ fi
 # A key ends it.
 wait_until 30 picture_shown || fail "the show that came back shows no picture"
 gnome_send key $KEY_ESC
-wait_until 20 no_show || fail "a key did not end the watcher's show"
+wait_until 20 no_watcher_show || fail "a key did not end the watcher's show"
 
 # A film holds an inhibit through GNOME's proxy: no show for three waits; released, it comes.
 mkfifo "$work/holder.fifo"
@@ -71,13 +68,13 @@ wait_until 20 inhibited || fail "gnome-session does not report the film's inhibi
 gnome_send move -5 -5
 held=$SECONDS
 while [ $((SECONDS - held)) -lt $((3 * wait)) ]; do
-    show_running && { fail "a show came while a film held an inhibit"; break; }
+    watcher_show_running && { fail "a show came while a film held an inhibit"; break; }
     sleep 0.5
 done
 echo release >&7
 wait_until 20 grep -q released "$work/holder.out" || fail "the film did not release its inhibit"
 released=$SECONDS
-if wait_until $((wait * 4 + 30)) show_running; then
+if wait_until $((wait * 4 + 30)) watcher_show_running; then
     echo "the show came $((SECONDS - released)) s after the film released its inhibit"
 else
     fail "no show after the film released its inhibit"

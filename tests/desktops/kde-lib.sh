@@ -4,8 +4,10 @@
 # session bus and a runtime folder of its own, and optionally Debian's powerdevil in that session
 # as Plasma runs it. Input comes from KWin's fake input (kde_fake_input), screenshots from
 # org.kde.KWin.ScreenShot2 (kde_screenshot.py); KWin runs with its permission checks off for both.
-# Source after xvfb-lib.sh (wait_until, fail, the e2e frame) and sway-lib.sh (pixel, lit_box); call
-# kde_e2e_begin, which ends everything it started at exit.
+# Sourcing it sources tests/xvfb-lib.sh (the frame, waiting, pictures); call kde_e2e_begin, which
+# ends everything it started at exit.
+# shellcheck source=../xvfb-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-lib.sh"
 
 # The compositor's user; one of its own, so that a test of another compositor never sees its
 # processes.
@@ -34,10 +36,7 @@ kde_name_owned() { kde_run busctl --user --timeout=10 status "$1" >/dev/null 2>&
 # readable by the user. Sets KDE_DISPLAY, KDE_X_DISPLAY, KDE_BUS, KDE_HOME, KDE_RUNTIME.
 start_kwin() {
     local folder=$1 width=${2:-1024} height=${3:-768} count=${4:-2}
-    # (Another test may make the same user at the same moment.)
-    id "$KDE_USER" >/dev/null 2>&1 ||
-        useradd --system --no-create-home --shell /usr/sbin/nologin "$KDE_USER" 2>/dev/null ||
-        id "$KDE_USER" >/dev/null
+    ensure_system_user "$KDE_USER" || return 1
     chmod 755 "$folder"
     KDE_HOME=$folder/home KDE_RUNTIME=$folder/runtime KDE_DISPLAY=wayland-kde KDE_X_DISPLAY=''
     KDE_BUS=unix:path=$KDE_RUNTIME/bus
@@ -79,14 +78,7 @@ start_kwin() {
 
 # kde_processes: the ids of every process of this session (known by its runtime folder: another
 # test may run a KWin of its own as the same user).
-kde_processes() {
-    local p
-    for p in $(pgrep -u "$KDE_USER"); do
-        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
-            grep -qxF "XDG_RUNTIME_DIR=${KDE_RUNTIME:-}" && echo "$p"
-    done
-    return 0
-}
+kde_processes() { session_processes "$KDE_USER" "${KDE_RUNTIME:-}"; }
 
 stop_kwin() {
     [ -n "${KDE_INPUT_PID:-}" ] && { exec 8>&-; kill "$KDE_INPUT_PID" 2>/dev/null; }

@@ -10,7 +10,6 @@ program=$1
 KDE_FAKE_INPUT=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/../wayland/sway-lib.sh"
 source "$here/kde-lib.sh"
 kde_e2e_begin
 before_cleanup() {
@@ -24,7 +23,6 @@ cp "$here/kde_bad_policy_agent.py" "$work/bad_agent.py"
 
 wait=4   # the watcher's DURATION, in seconds
 margin=5 # how late after it the show may come on a busy machine
-source "$here/../idle-watcher-lib.sh"
 press_key() { kde_key; }
 show_appeared() { :; }
 nudge() { kde_input nudge; kde_input_sync; }

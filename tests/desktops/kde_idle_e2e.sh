@@ -12,7 +12,6 @@ program=$1
 KDE_FAKE_INPUT=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/../wayland/sway-lib.sh"
 source "$here/kde-lib.sh"
 kde_e2e_begin
 # On a failure, what the watcher and KWin said.
@@ -28,7 +27,6 @@ cp "$here/../hosts/inhibit_holder.py" "$work/inhibit_holder.py"
 
 wait=8   # the watcher's DURATION, in seconds: longer than powerdevil's own delay of 5 s
 margin=6 # how late after it the show may come on a busy machine
-source "$here/../idle-watcher-lib.sh"
 press_key() { kde_key; }
 nudge() { kde_input nudge; kde_input_sync; }
 picture_shown() { kde_shot Virtual-0 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]; }
@@ -61,9 +59,9 @@ stop_input
 expect_show_after "$(now)" "first stretch"
 end_show_with_key "first show"
 expect_show_after "$(now)" "second stretch"
-killed=$(show_of)
+killed=$(watcher_show)
 kill "$killed"
-killed_gone() { [ "$(show_of)" != "$killed" ]; }
+killed_gone() { [ "$(watcher_show)" != "$killed" ]; }
 wait_until 30 killed_gone || fail "the killed show did not end"
 expect_show_after "$(now)" "after a show killed without input"
 end_show_with_key "the show after the killed one"

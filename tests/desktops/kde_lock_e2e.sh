@@ -10,7 +10,6 @@ program=$1
 KDE_FAKE_INPUT=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/../wayland/sway-lib.sh"
 source "$here/kde-lib.sh"
 kde_e2e_begin
 

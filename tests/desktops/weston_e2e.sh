@@ -10,18 +10,10 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/../wayland/sway-lib.sh"
 WESTON_USER=${WESTON_USER:-quillmere-kde}
 e2e_begin
 
-weston_processes() {
-    local p
-    for p in $(pgrep -u "$WESTON_USER"); do
-        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
-            grep -qxF "XDG_RUNTIME_DIR=$work/runtime" && echo "$p"
-    done
-    return 0
-}
+weston_processes() { session_processes "$WESTON_USER" "$work/runtime"; }
 before_cleanup() {
     local p
     [ "$failures" -eq 0 ] || tail -n 20 "$work/weston.log" 2>/dev/null
@@ -30,10 +22,7 @@ before_cleanup() {
 # The X display the show must pass over for Wayland.
 start_xvfb 800x600x24 || { fail "no X server"; e2e_end; }
 
-# (Another test may make the same user at the same moment.)
-id "$WESTON_USER" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --shell /usr/sbin/nologin "$WESTON_USER" 2>/dev/null ||
-    id "$WESTON_USER" >/dev/null
+ensure_system_user "$WESTON_USER"
 xhost "+SI:localuser:$WESTON_USER" >/dev/null
 chmod 755 "$work"
 mkdir -p "$work/home" "$work/runtime" "$work/app"
@@ -52,14 +41,14 @@ as_weston_user() {
     --socket=wayland-weston --debug) >"$work/weston.log" 2>&1 &
 pids+=("$!")
 wait_until 60 test -S "$work/runtime/wayland-weston" || { fail "Weston did not start"; e2e_end; }
-# shot: "WxH+X+Y" of what is lit on the output.
-shot() {
+# weston_lit: "WxH+X+Y" of what is lit on the output.
+weston_lit() {
     rm -f "$work/home"/wayland-screenshot-*.png
     # shellcheck disable=SC2016 # $HOME is the compositor user's, expanded by its shell
     (as_weston_user sh -c 'cd "$HOME" && exec timeout 60 weston-screenshooter') >/dev/null 2>&1 &&
         lit_box "$(ls "$work/home"/wayland-screenshot-*.png | head -n1)"
 }
-picture_shown() { [ "$(shot)" = "640x480+192+145" ]; }
+picture_shown() { [ "$(weston_lit)" = "640x480+192+145" ]; }
 
 # --- The idle watcher names no idle daemon, and swayidle fails here -------------------------------
 status=0
@@ -79,7 +68,7 @@ status=0
 (as_weston_user env WAYLAND_DEBUG=client "$work/app/quillmere" /s) >"$work/show.log" 2>&1 &
 show=$!
 pids+=("$show")
-wait_until 60 picture_shown || fail "no picture 1:1 on Weston's output (lit: $(shot))"
+wait_until 60 picture_shown || fail "no picture 1:1 on Weston's output (lit: $(weston_lit))"
 grep -q 'xdg_toplevel@[0-9]*\.set_fullscreen' "$work/show.log" ||
     fail "the show made no full-screen Wayland window with DISPLAY=$DISPLAY set"
 kill "$show"

@@ -612,7 +612,8 @@ private slots:
     }
 
     // On: the values file, the autostart entry and a running watcher; the next dialog shows it;
-    // a new number of minutes replaces the watcher; off removes the entry and ends the watcher.
+    // off removes the entry and ends the watcher. (New minutes replacing the running watcher are
+    // the switch's own, tests/data/idle_switch_e2e.sh.)
     void switchesTheWatcherOnAndOff() {
         SwitchAndClose(true, 30);
         if (QTest::currentTestFailed())
@@ -630,21 +631,12 @@ private slots:
         QCOMPARE(c.SpinIdleMinutes->value(), 30);
         dialog.reset();
 
-        SwitchAndClose(true, 45);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(Watchers(30).empty());
-        QTRY_COMPARE_WITH_TIMEOUT(Watchers(45).size(), std::size_t{1}, 20000);
-        QCOMPARE(FileText(IdleAutostartPath()), *IdleAutostartEntry(WatcherProgram(), 45));
-        QTRY_COMPARE_WITH_TIMEOUT(FileText(record), std::to_string(Watchers(45).front()) + "\n",
-                                  20000);
-
-        SwitchAndClose(false, 45);
+        SwitchAndClose(false, 30);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(!std::filesystem::exists(IdleAutostartPath()));
-        QCOMPARE(ReadIdleSwitch(), (IdleSwitchValues{false, 45}));
-        QVERIFY(Watchers(45).empty());
+        QCOMPARE(ReadIdleSwitch(), (IdleSwitchValues{false, 30}));
+        QVERIFY(Watchers(30).empty());
     }
 
     // A switch that cannot be applied is reported in the error box with the system's reason,

@@ -6,14 +6,12 @@
 # Usage: dialog_libraries_e2e.sh PROGRAM MAKE_LIBRARY WORK
 set -u
 PROGRAM=$1 MAKE_LIBRARY=$2 WORK=$3
-. "$(dirname "$0")/xvfb_session.sh"
-trap stop_session EXIT
+# shellcheck source=../xvfb-lib.sh
+source "$(dirname "$0")/../xvfb-lib.sh"
+e2e_begin "$WORK"
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$WORK/app.log" ] && sed 's/^/  app: /' "$WORK/app.log" >&2
-    exit 1
-}
+# A failure shows what the program said.
+before_cleanup() { [ "$failures" -eq 0 ] || [ ! -f "$WORK/app.log" ] || sed 's/^/  app: /' "$WORK/app.log"; }
 
 # settings_file FLAGS... : a settings file with the default values and the given image flags.
 settings_file() {
@@ -37,9 +35,9 @@ saved_flags() {
 # frame_content : "w h" of whatever differs from the page's background inside the thumbnail frame
 # (183 x 183 at 223, 2 on the page), "0 0" when nothing is drawn there.
 frame_content() {
-    root_shot "$WORK/shot.png"
+    shoot shot >/dev/null
     local x=$((WIN_X + PAGE_X + 223)) y=$((WIN_Y + PAGE_Y + 2))
-    "$CONVERT" "$WORK/shot.png" -crop "183x183+$x+$y" +repage -bordercolor "$PAGE_BG" -border 1 \
+    /usr/bin/convert "$WORK/shot.png" -crop "183x183+$x+$y" +repage -bordercolor "$PAGE_BG" -border 1 \
         -fuzz 3% -trim -format '%w %h' info: 2>/dev/null |
         awk '{ if ($1 <= 1 && $2 <= 1) print "0 0"; else print $1, $2 }'
 }
@@ -58,7 +56,7 @@ wait_for_frame() {
 
 close_dialog() {
     press_in "$DIALOG" alt+F4
-    wait_for_exit || fail "the dialog did not close on Alt+F4"
+    wait_for_app_exit || die "the dialog did not close on Alt+F4"
 }
 
 focused_window() {
@@ -75,20 +73,20 @@ wait_for_focus() {
     return 1
 }
 
-start_session || fail "no X server"
+start_session || die "no X server"
 CMYK=$WORK/cmyk.jpg
-"$CONVERT" -size 800x600 gradient:navy-orange -quality 90 -colorspace CMYK "$CMYK" ||
-    fail "cannot make the CMYK picture"
+/usr/bin/convert -size 800x600 gradient:navy-orange -quality 90 -colorspace CMYK "$CMYK" ||
+    die "cannot make the CMYK picture"
 
 # Where the page sits: measured once on a library whose first picture fills the frame's width.
-make_library 800x600 || fail "cannot make the library"
-start_dialog || fail "the dialog did not open"
-wait_for_focus "$DIALOG" || fail "the dialog did not get the keyboard at start"
-root_shot "$WORK/shot.png"
+make_library 800x600 || die "cannot make the library"
+start_dialog || die "the dialog did not open"
+wait_for_focus "$DIALOG" || die "the dialog did not get the keyboard at start"
+shoot shot >/dev/null
 read -r tx ty _ _ < <(dark_box "$WORK/shot.png" $((WIN_X + 216)) $((WIN_Y + 20)) 196 196)
-[ -n "${tx:-}" ] || fail "no first thumbnail"
+[ -n "${tx:-}" ] || die "no first thumbnail"
 PAGE_X=$((tx - WIN_X - 223)) PAGE_Y=$((ty - WIN_Y - 25))
-PAGE_BG=$("$CONVERT" "$WORK/shot.png" -format "%[pixel:p{$((WIN_X + PAGE_X + 214)),$((WIN_Y + PAGE_Y + 100))}]" info:)
+PAGE_BG=$(/usr/bin/convert "$WORK/shot.png" -format "%[pixel:p{$((WIN_X + PAGE_X + 214)),$((WIN_Y + PAGE_Y + 100))}]" info:)
 close_dialog
 echo "page at $PAGE_X,$PAGE_Y, background $PAGE_BG; keyboard on the dialog at start"
 
@@ -109,12 +107,12 @@ for case in "${CASES[@]}"; do
     settings_file 1 0 1 >"$WORK/app/quillmere.cfx"
     if [ "$kind" != missing ]; then
         # shellcheck disable=SC2086
-        make_library $entries || fail "$kind: cannot make the library"
+        make_library $entries || die "$kind: cannot make the library"
     fi
-    start_dialog || fail "$kind: the dialog did not open"
+    start_dialog || die "$kind: the dialog did not open"
     box=""
     if [ "$errorBox" = yes ]; then
-        box=$(wait_for_window '^Quillmere$') || fail "$kind: no error box"
+        box=$(wait_for_settled_window '^Quillmere$') || die "$kind: no error box"
     elif [ "$errorBox" = any ]; then
         # CMYK decodes where the decoder converts it; elsewhere it is the undecodable case.
         for _ in $(seq 1 30); do
@@ -130,38 +128,38 @@ for case in "${CASES[@]}"; do
             xdotool search --onlyvisible --name '^Quillmere$' >/dev/null 2>&1 || break
             sleep 0.1
         done
-        wait_for_focus "$DIALOG" || fail "$kind: the keyboard did not come back after the box"
+        wait_for_focus "$DIALOG" || die "$kind: the keyboard did not come back after the box"
         [ "$drawn" = any ] && drawn="0 0"
     fi
     # shellcheck disable=SC2086 # a drawn size is "WIDTH HEIGHT", two arguments
     case "$drawn" in
     note)
         read -r nw nh < <(frame_content)
-        [ "$nw" -gt 100 ] && [ "$nh" -gt 60 ] || fail "$kind: no note in the frame (${nw}x$nh)"
+        [ "$nw" -gt 100 ] && [ "$nh" -gt 60 ] || die "$kind: no note in the frame (${nw}x$nh)"
         ;;
-    any) wait_for_frame 182 137 || fail "$kind: neither a thumbnail nor an error" ;;
-    *) wait_for_frame $drawn || fail "$kind: the frame does not show $drawn" ;;
+    any) wait_for_frame 182 137 || die "$kind: neither a thumbnail nor an error" ;;
+    *) wait_for_frame $drawn || die "$kind: the frame does not show $drawn" ;;
     esac
     if [ "$kind" != missing ] && [ "$kind" != empty ]; then
         # The second image shows; back on the first, the frame shows what it did, no second box.
         click_at $((WIN_X + PAGE_X + 160)) $((WIN_Y + PAGE_Y + 6 + 8)) # the first item's text
         press_in "$DIALOG" Down
-        wait_for_frame 182 137 || fail "$kind: the second image is not shown"
+        wait_for_frame 182 137 || die "$kind: the second image is not shown"
         press_in "$DIALOG" Up
-        [ "$drawn" = "0 0" ] && { wait_for_frame 0 0 || fail "$kind: the first image draws"; }
+        [ "$drawn" = "0 0" ] && { wait_for_frame 0 0 || die "$kind: the first image draws"; }
         xdotool search --onlyvisible --name '^Quillmere$' >/dev/null 2>&1 &&
-            fail "$kind: the error was reported again"
+            die "$kind: the error was reported again"
     fi
     close_dialog
-    [ "$(saved_flags)" = "$flags" ] || fail "$kind: saved flags $(saved_flags), expected $flags"
+    [ "$(saved_flags)" = "$flags" ] || die "$kind: saved flags $(saved_flags), expected $flags"
     echo "$kind: opens, frame ${drawn}${box:+, error box once}, saved flags $flags"
 done
 
 # Alt+F4 while a large picture's thumbnail is being made (about a second here): the window goes
 # within half a second.
-make_library 800x600 progressive:6000x4000 || fail "cannot make the large library"
-start_dialog || fail "the dialog did not open"
-wait_for_frame 182 137 || fail "no first thumbnail"
+make_library 800x600 progressive:6000x4000 || die "cannot make the large library"
+start_dialog || die "the dialog did not open"
+wait_for_frame 182 137 || die "no first thumbnail"
 click_at $((WIN_X + PAGE_X + 160)) $((WIN_Y + PAGE_Y + 6 + 8))
 xdotool key Down
 started=$(date +%s%N)
@@ -170,29 +168,29 @@ while xdotool search --onlyvisible --name '^Quillmere \[settings\]$' >/dev/null 
     [ $(( ($(date +%s%N) - started) / 1000000 )) -gt 10000 ] && break
 done
 gone=$(( ($(date +%s%N) - started) / 1000000 ))
-[ "$gone" -le 500 ] || fail "the window went ${gone} ms after Alt+F4 during a decode"
-wait_for_exit || fail "the program did not end after Alt+F4"
+[ "$gone" -le 500 ] || die "the window went ${gone} ms after Alt+F4 during a decode"
+wait_for_app_exit || die "the program did not end after Alt+F4"
 echo "Alt+F4 during a large decode: window gone after ${gone} ms"
 
 # The keyboard after the at-least-one-image box and a preview: "All off", "Show me now!", answer
 # the box, end the slideshow with a key; the dialog has the keyboard again.
-make_library 800x600 600x800 || fail "cannot make the library"
+make_library 800x600 600x800 || die "cannot make the library"
 rm -f "$WORK/app/quillmere.cfx"
-start_dialog || fail "the dialog did not open"
-wait_for_frame 182 137 || fail "no first thumbnail"
+start_dialog || die "the dialog did not open"
+wait_for_frame 182 137 || die "no first thumbnail"
 click_at $((WIN_X + PAGE_X + 6 + 41)) $((WIN_Y + PAGE_Y + 34 + 12))     # All off
 click_at $((WIN_X + 8 + 60)) $((WIN_Y + 222 + 12))                      # Show me now!
-BOX=$(wait_for_window '^Quillmere$') || fail "no message box before the preview"
+BOX=$(wait_for_settled_window '^Quillmere$') || die "no message box before the preview"
 press_in "$BOX" Return
 for _ in $(seq 1 100); do
     SHOW=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -v "^$BOX$" | head -n1)
     [ -n "$SHOW" ] && break
     sleep 0.1
 done
-[ -n "${SHOW:-}" ] || fail "the preview did not start"
-wait_for_focus "$SHOW" || fail "the preview did not get the keyboard"
+[ -n "${SHOW:-}" ] || die "the preview did not start"
+wait_for_focus "$SHOW" || die "the preview did not get the keyboard"
 xdotool key space
-wait_for_focus "$DIALOG" || fail "the keyboard did not come back to the dialog after the preview"
+wait_for_focus "$DIALOG" || die "the keyboard did not come back to the dialog after the preview"
 echo "keyboard back on the dialog after the box and the preview"
 
 # The clock-format list: its drawn height is 25 rows, measured against the 6-row place list.
@@ -211,12 +209,12 @@ xdotool key Escape
 click_at $((WIN_X + PAGE_X + 3 + 52 + 60)) $((WIN_Y + PAGE_Y + 57 + 48 + 10))
 for _ in $(seq 1 50); do all=$(popup_height); [ -n "$all" ] && [ "$all" -gt "${six:-0}" ] && break; sleep 0.1; done
 xdotool key Escape
-[ -n "${six:-}" ] && [ -n "${all:-}" ] || fail "no drop-down list was drawn"
+[ -n "${six:-}" ] && [ -n "${all:-}" ] || die "no drop-down list was drawn"
 # Each list has the same frame; 6 rows against 25 rows.
 row=$(( (all - six) / 19 ))
 frame=$(( six - 6 * row ))
 rows=$(( (all - frame + row / 2) / row ))
-[ "$rows" -eq 25 ] || fail "the format list shows $rows rows (${all} px; 6 rows are ${six} px)"
+[ "$rows" -eq 25 ] || die "the format list shows $rows rows (${all} px; 6 rows are ${six} px)"
 echo "format list drawn with 25 rows (${all} px high; the 6-row list is ${six} px)"
 # Until no list is open: nothing viewable besides the dialog, or nothing taller than 248 px.
 for _ in $(seq 1 50); do
@@ -226,31 +224,32 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 click_at $((WIN_X + 344 + 36)) $((WIN_Y + 222 + 12)) # Close
-wait_for_exit || fail "the dialog did not close"
+wait_for_app_exit || die "the dialog did not close"
 
 # Memory: six 12-megapixel photos clicked through stay within the baseline plus three decoded
 # pictures (4000 x 3000 x 3 bytes each).
 make_library 4000x3000 4000x3000 4000x3000 4000x3000 4000x3000 4000x3000 ||
-    fail "cannot make the photo library"
-start_dialog || fail "the dialog did not open"
-wait_for_frame 182 137 || fail "no first thumbnail"
+    die "cannot make the photo library"
+start_dialog || die "the dialog did not open"
+wait_for_frame 182 137 || die "no first thumbnail"
 click_at $((WIN_X + PAGE_X + 160)) $((WIN_Y + PAGE_Y + 6 + 8))
 rss() { awk '/^VmRSS:/{print $2}' "/proc/$APP_PID/status"; }
 baseline=$(rss)
 centre() {
-    root_shot "$WORK/shot.png"
-    "$CONVERT" "$WORK/shot.png" -format "%[pixel:p{$((WIN_X + PAGE_X + 223 + 91)),$((WIN_Y + PAGE_Y + 25 + 68))}]" info:
+    shoot shot >/dev/null
+    /usr/bin/convert "$WORK/shot.png" -format "%[pixel:p{$((WIN_X + PAGE_X + 223 + 91)),$((WIN_Y + PAGE_Y + 25 + 68))}]" info:
 }
 for i in 2 3 4 5 6; do
     before=$(centre)
     press_in "$DIALOG" Down
     for _ in $(seq 1 100); do [ "$(centre)" != "$before" ] && break; sleep 0.1; done
-    [ "$(centre)" != "$before" ] || fail "photo $i was not shown"
-    wait_for_frame 182 137 || fail "photo $i has no thumbnail"
+    [ "$(centre)" != "$before" ] || die "photo $i was not shown"
+    wait_for_frame 182 137 || die "photo $i has no thumbnail"
 done
 after=$(rss)
 peak=$(awk '/^VmHWM:/{print $2}' "/proc/$APP_PID/status")
 limit=$((baseline + 3 * 4000 * 3000 * 3 / 1024))
 echo "memory: baseline ${baseline} kB, after six photos ${after} kB, peak ${peak} kB, limit ${limit} kB"
-[ "$after" -le "$limit" ] || fail "memory after six photos ${after} kB exceeds ${limit} kB"
+[ "$after" -le "$limit" ] || die "memory after six photos ${after} kB exceeds ${limit} kB"
 close_dialog
+e2e_end

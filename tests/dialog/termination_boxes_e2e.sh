@@ -6,16 +6,12 @@
 # Usage: termination_boxes_e2e.sh PROGRAM MAKE_LIBRARY WORK
 set -u
 PROGRAM=$1 MAKE_LIBRARY=$2 WORK=$3
-. "$(dirname "$0")/xvfb_session.sh"
-trap stop_session EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../xvfb-lib.sh
+source "$(dirname "$0")/../xvfb-lib.sh"
+e2e_begin "$WORK"
 
-start_session || { echo "FAIL: no X server" >&2; exit 1; }
-make_library 64x48 64x48 64x48 || { echo "FAIL: cannot make the library" >&2; exit 1; }
+start_session || die "no X server"
+make_library 64x48 64x48 64x48 || die "cannot make the library"
 SETTINGS=$WORK/app/quillmere.cfx
 
 little_endian() { printf '%08x' "$@" | sed 's/\(..\)\(..\)\(..\)\(..\)/\4\3\2\1/g'; }
@@ -57,7 +53,7 @@ signal_case() {
     fi
     settled "$(visible_window '^Quillmere$')" || true
     kill "-$signal" "$APP_PID"
-    if ! wait_until 30 app_gone; then
+    if ! wait_for_exit "$APP_PID" 30; then
         fail "$name: SIG$signal did not end the program while the box was up"
         kill -KILL "$APP_PID" 2>/dev/null
         wait "$APP_PID" 2>/dev/null
@@ -79,5 +75,5 @@ signal_case "SIGINT over the at-least-one box before a preview" INT preview all-
 signal_case "SIGHUP over a failed save's box at Close" HUP close unsaveable "quillmere.cfx"
 signal_case "SIGTERM over a failed save's box before a preview" TERM preview unsaveable "quillmere.cfx"
 
-[ "$failures" -eq 0 ] || exit 1
 echo "termination over the dialog's boxes: 4 cases"
+e2e_end

@@ -11,7 +11,6 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 1024x768x24
 
@@ -73,7 +72,7 @@ box=$(wait_for_box red "192 145 831 624" 20)
 [ "$box" = "192 145 831 624" ] || fail "the hack did not follow its window to the screen's size: red box $box"
 for _ in $(seq 1 40); do has_clock "$(shoot grown)" 300x100+724+668 && break; sleep 0.5; done
 has_clock "$work/grown.png" 300x100+724+668 || fail "no clock in the right-bottom corner of the screen-sized window"
-# shellcheck disable=SC2154 # fd_pane: opened by start_host (hosts-lib.sh) through eval
+# shellcheck disable=SC2154 # fd_pane: opened by start_host (xvfb-lib.sh) through eval
 echo destroy >&"$fd_pane"
 wait_for_exit "$small" 20 || fail "the hack did not end when its window was destroyed"
 [ "$(exit_status "$small")" -eq 0 ] || fail "the hack ended with a status other than 0"
@@ -89,7 +88,7 @@ check_pixels "$work/box.png" 0,0,black 1023,767,black 191,300,black 832,300,blac
 xdotool key a; xdotool mousemove 10 10; xdotool mousemove 500 500; xdotool click 1
 settled_hack "$screen" || fail "the hack in $screen does not answer"
 kill -0 "$full" 2>/dev/null || fail "a key, a move or a click ended the hack"
-# shellcheck disable=SC2154 # fd_screen: opened by start_host (hosts-lib.sh) through eval
+# shellcheck disable=SC2154 # fd_screen: opened by start_host (xvfb-lib.sh) through eval
 echo destroy >&"$fd_screen"
 wait_for_exit "$full" 20 || fail "--window-id: the hack did not end when its window was destroyed"
 [ "$(exit_status "$full")" -eq 0 ] || fail "--window-id: the hack ended with a status other than 0"
@@ -116,7 +115,7 @@ wait_for_exit "$one" 20 && wait_for_exit "$two" 20 || fail "SIGTERM did not end 
 [ "$(exit_status "$two")" -eq 0 ] || fail "the hexadecimal copy ended with a status other than 0"
 box=$(wait_for_box red none 10)
 [ "$box" = none ] || fail "the hacks' pictures stayed after they ended: red box $box"
-# shellcheck disable=SC2154 # fd_left: opened by start_host (hosts-lib.sh) through eval
+# shellcheck disable=SC2154 # fd_left: opened by start_host (xvfb-lib.sh) through eval
 echo destroy >&"$fd_left"
 # shellcheck disable=SC2154 # fd_right: the same
 echo destroy >&"$fd_right"

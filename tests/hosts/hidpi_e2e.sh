@@ -9,7 +9,6 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 1024x768x24
 
@@ -58,7 +57,7 @@ title=$(colour_box "$work/applet.png" navy 60 121x37+107+107)
 [ "$title" != none ] || fail "the applet's title is not inside the frame"
 check_pixels "$work/applet.png" 100,100,white 251,211,white 107,107,white ||
     fail "the pane is not white around the frame"
-# shellcheck disable=SC2154 # fd_pane: opened by start_host (hosts-lib.sh) through eval
+# shellcheck disable=SC2154 # fd_pane: opened by start_host (xvfb-lib.sh) through eval
 echo destroy >&"$fd_pane"
 wait_for_exit "$applet" 20 || fail "the applet did not end with its pane"
 

@@ -13,7 +13,6 @@ fi
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 800x600x24
 make_app "$program"
@@ -26,7 +25,6 @@ touch "$activity"
 pids+=("$!")
 wait_until 30 grep -q ready "$work/standin.log" || fail "the stand-in did not take its name"
 
-show_running() { [ -n "$(pgrep -P "$watcher" 2>/dev/null)" ]; }
 calls() { [ -f "$activity.calls" ] && wc -l <"$activity.calls" || echo 0; }
 
 # --- GNOME on Wayland: the monitor is read, never Xwayland's idle time -----------------------------
@@ -49,7 +47,7 @@ grep -q 'idle source: org.gnome.Mutter.IdleMonitor' "$work/watcher.log" ||
     fail "the watcher does not prefer the monitor: $(cat "$work/watcher.log")"
 before=$(calls)
 for _ in $(seq 1 $((3 * wait * 4))); do
-    show_running && { fail "a show came while the monitor reported input"; break; }
+    watcher_show_running && { fail "a show came while the monitor reported input"; break; }
     sleep 0.25
 done
 asked=$(($(calls) - before))
@@ -61,19 +59,19 @@ wait "$pump" 2>/dev/null || true
 [ "$asked" -le 2 ] || fail "the monitor was asked $asked times in $((3 * wait)) s"
 
 # --- Its idleness brings the show; a key ends it; the watcher goes on ------------------------------
-wait_until $((wait + 30)) show_running || fail "no show after the monitor's idleness"
+wait_until $((wait + 30)) watcher_show_running || fail "no show after the monitor's idleness"
 wait_for_window '^Quillmere$' 30 >/dev/null || fail "the show's window did not appear"
-show=$(pgrep -P "$watcher" | head -n1)
+show=$(watcher_show)
 for _ in $(seq 1 100); do
     xdotool key a
     wait_for_exit "$show" 1 && break
 done
 kill -0 "$show" 2>/dev/null && fail "a key did not end the show"
 kill -0 "$watcher" || fail "the watcher ended with the show"
-wait_until $((wait + 30)) show_running || fail "no second show"
+wait_until $((wait + 30)) watcher_show_running || fail "no second show"
 
 # --- GNOME's session manager holding an idle inhibit (a film) keeps the show away ----------------
-show=$(pgrep -P "$watcher" | head -n1)
+show=$(watcher_show)
 touch "$activity.inhibited"
 for _ in $(seq 1 100); do
     xdotool key a
@@ -82,11 +80,11 @@ done
 kill -0 "$show" 2>/dev/null && fail "a key did not end the second show"
 # The monitor reports idleness all along; the session manager refuses each show.
 for _ in $(seq 1 $((3 * wait * 4))); do
-    show_running && { fail "a show came while the session manager said idleness is inhibited"; break; }
+    watcher_show_running && { fail "a show came while the session manager said idleness is inhibited"; break; }
     sleep 0.25
 done
 rm "$activity.inhibited"
-wait_until $((wait + 30)) show_running || fail "no show after the session manager's inhibit ended"
+wait_until $((wait + 30)) watcher_show_running || fail "no show after the session manager's inhibit ended"
 kill -TERM "$watcher"
 wait_for_exit "$watcher" 15 || fail "the watcher did not end on SIGTERM"
 e2e_end

@@ -14,7 +14,6 @@ fi
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 800x600x24
 make_app "$program"
@@ -22,7 +21,6 @@ write_library 0
 
 wait=4                # the watcher's DURATION, in seconds
 margin=5              # how late after it the show may come on a busy machine
-source "$here/../idle-watcher-lib.sh"
 show_appeared() { wait_for_window '^Quillmere$' 30 >/dev/null || fail "$1: the show's window did not appear"; }
 press_key() { xdotool key a; }
 pointer_step() { xdotool mousemove $((300 + $1 * 20)) 300; }
@@ -70,8 +68,8 @@ kill -0 "$watcher" || fail "the watcher ended with the show"
 ended=$(now)
 expect_show_after "$ended" "second stretch"
 # A show that crashes takes only itself down, and the next stretch counts from its end.
-kill -KILL "$(show_of)"
-wait_until 10 no_show || fail "the killed show is still there"
+kill -KILL "$(watcher_show)"
+wait_until 10 no_watcher_show || fail "the killed show is still there"
 kill -0 "$watcher" || fail "the watcher ended when its show was killed"
 expect_show_after "$(now)" "stretch after a crashed show"
 end_show_with_key "third show"
@@ -103,14 +101,14 @@ expect_show_after "$(now)" "after gdbus call's inhibit"
 idle=$(gdbus call --session -d org.freedesktop.ScreenSaver -o /ScreenSaver \
     -m org.freedesktop.ScreenSaver.GetSessionIdleTime)
 [[ "$idle" =~ ^\(uint32\ [0-9]+,\)$ ]] || fail "GetSessionIdleTime said $idle"
-show=$(show_of)
+show=$(watcher_show)
 gdbus call --session -d org.freedesktop.ScreenSaver -o /org/freedesktop/ScreenSaver \
     -m org.freedesktop.ScreenSaver.SimulateUserActivity >/dev/null
 wait_for_exit "$show" 15 || fail "SimulateUserActivity did not end the show"
 expect_show_after "$(now)" "after simulated activity"
 
 # --- SIGTERM ends the watcher and its show ---------------------------------------------------------
-show=$(show_of)
+show=$(watcher_show)
 kill -TERM "$watcher"
 wait_for_exit "$watcher" 15 || fail "the watcher did not end on SIGTERM"
 status=0

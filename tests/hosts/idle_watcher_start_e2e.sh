@@ -11,11 +11,9 @@ program=$1
 proxy=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 640x480x24
 make_app "$program"
-logged() { grep -q "$1" "$2"; }
 started() { grep -q 'org.freedesktop.ScreenSaver' "$1"; }
 
 # A private bus of the test's own, and the slow proxies in front of it.

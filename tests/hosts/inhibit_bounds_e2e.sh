@@ -13,11 +13,9 @@ program=$1
 flood=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 640x480x24
 make_app "$program"
-logged() { grep -q "$1" "$2"; }
 "$app" --idle-after 30m >"$work/watcher.log" 2>&1 &
 watcher=$!
 pids+=("$watcher")

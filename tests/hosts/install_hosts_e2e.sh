@@ -1,18 +1,42 @@
 #!/usr/bin/env bash
-# cmake --install puts the hosts' files in place: XScreenSaver's settings description, xsecurelock's
-# saver script (run as xsecurelock runs it, it draws into the window named in decimal in
-# XSCREENSAVER_WINDOW and ends on SIGTERM) and the manual page.
+# cmake --install into a prefix of the test's own puts every file in place: the layout the program
+# relies on (the program folder with the program, the library tool and the sample library, the
+# links in bin/ and for XScreenSaver, the menu entry, the library tool's manual page); the hosts'
+# files: XScreenSaver's settings description, xsecurelock's saver script (run as xsecurelock runs
+# it, it draws into the window named in decimal in XSCREENSAVER_WINDOW and ends on SIGTERM) and the
+# manual page; the documents and icons. A second install keeps the user's own library.
 # Usage: install_hosts_e2e.sh <build folder> <foreign host program>
 set -euo pipefail
 build=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+
+# --- The layout the program relies on -------------------------------------------------------------
+folder=$prefix/lib/quillmere
+for file in quillmere quillmere-library; do
+    [ -x "$folder/$file" ] || fail "$folder/$file missing"
+    [ "$(readlink -f "$prefix/bin/$file")" = "$(readlink -f "$folder/$file")" ] ||
+        fail "bin/$file does not lead to the program folder"
+done
+cmp -s "$folder/quillmere.cfl" "$build/quillmere.cfl" || fail "sample library not installed"
+[ -w "$folder" ] || fail "program folder not writable"
+desktop=$prefix/share/applications/quillmere-settings.desktop
+grep -qx "Exec=\"$folder/quillmere\" /c" "$desktop" ||
+    fail "desktop entry Exec: $(grep Exec "$desktop")"
+grep -q '^Keywords=.' "$desktop" || fail "desktop entry has no Keywords"
+[ "$(readlink -f "$prefix/libexec/xscreensaver/quillmere")" = \
+    "$(readlink -f "$folder/quillmere")" ] ||
+    fail "libexec/xscreensaver/quillmere does not lead to the program"
+[ -f "$prefix/share/man/man1/quillmere-library.1" ] ||
+    fail "the library tool's manual page is missing"
+"$prefix/bin/quillmere-library" check "$folder/quillmere.cfl" >/dev/null || fail "tool via link"
+
+# --- The hosts' files, the manual page, the documents ---------------------------------------------
 
 xml="$prefix/share/xscreensaver/config/quillmere.xml"
 python3 - "$xml" <<'PY' || fail "quillmere.xml is not XScreenSaver's hack description"
@@ -60,5 +84,10 @@ box=$(wait_for_box red "192 145 831 624" 30)
 kill -TERM "$saver_pid"
 wait_for_exit "$saver_pid" 20 || fail "saver_quillmere did not end on SIGTERM"
 [ "$(exit_status "$saver_pid")" -eq 0 ] || fail "saver_quillmere ended with a status other than 0"
+
+# --- A second install keeps the user's own library ------------------------------------------------
+echo "mine" >"$folder/quillmere.cfl"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "second install failed"
+[ "$(cat "$folder/quillmere.cfl")" = "mine" ] || fail "second install replaced the library"
 
 e2e_end

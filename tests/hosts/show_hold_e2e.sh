@@ -11,7 +11,6 @@ program=$1
 host_program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 start_xvfb 2048x768x24
 
@@ -80,7 +79,7 @@ done
 xdotool key a
 wait_for_exit "$saver" 20 || fail "a key did not end the show while another window had the focus"
 [ "$(exit_status "$saver")" -eq 0 ] || fail "the show ended with a status other than 0"
-# shellcheck disable=SC2154 # fd_other: opened by start_host (hosts-lib.sh) through eval
+# shellcheck disable=SC2154 # fd_other: opened by start_host (xvfb-lib.sh) through eval
 echo destroy >&"$fd_other"
 wait_right shown 20 || fail "the second monitor stayed covered after the show"
 

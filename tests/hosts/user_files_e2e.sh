@@ -13,7 +13,6 @@ set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: needs root to install into a root-owned prefix and run as another user"
     exit 77

@@ -12,7 +12,6 @@ readme=$3
 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/hosts-lib.sh"
 e2e_begin
 chmod 755 "$work"
 start_xvfb 1024x768x24

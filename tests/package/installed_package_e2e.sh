@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: installed with apt-get (its dependencies resolved), the
 # program run from /usr/bin by an unprivileged user under Xvfb (its settings dialog opens with the
-# program's own icon, and Close saves into that user's ~/.config/quillmere/), "man
-# quillmere-library" and "man quillmere" work (the latter naming the package's own saver and user
-# guide), XScreenSaver's hack folder leads to the program, the menu entry, its icon and the
-# AppStream metadata are valid, and the licence is named. The dialog's idle switch then starts a
-# watcher; removing the package ends it and leaves the user's files, whose autostart entry GLib
-# no longer launches (its TryExec program is gone). Purges the package afterwards; skips (status
-# 77) when a quillmere package is installed already, which it must not replace.
+# program's own icon; where its Close saves is hosts_user_files_e2e's, the menu entry's keywords
+# hosts_install_e2e's), "man quillmere-library" and "man quillmere" work (the latter naming the
+# package's own saver and user guide), XScreenSaver's hack folder leads to the program, the menu
+# entry, its icon and the AppStream metadata are valid, and the licence is named. The dialog's
+# idle switch then starts a watcher; removing the package ends it and leaves the user's files,
+# whose autostart entry GLib no longer launches (its TryExec program is gone). Purges the package
+# afterwards; skips (status 77) when a quillmere package is installed already, which it must not
+# replace.
 # Needs root.
 # Usage: PING_WINDOW=<x11_ping_window> installed_package_e2e.sh <folder with quillmere_*.deb>
 set -euo pipefail
@@ -34,8 +35,6 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>
     fail "the XScreenSaver hack does not lead to the program"
 [ -x /usr/libexec/xsecurelock/saver_quillmere ] || fail "no xsecurelock saver"
 [ -f /usr/share/xscreensaver/config/quillmere.xml ] || fail "no XScreenSaver description"
-grep -q '^Keywords=' /usr/share/applications/quillmere-settings.desktop ||
-    fail "the desktop entry has no Keywords"
 for page in quillmere quillmere-library; do
     MANWIDTH=80 man "$page" 2>/dev/null | grep -q . || fail "man $page shows nothing"
 done
@@ -83,8 +82,6 @@ if dialog=$(wait_for_window '^Quillmere \[settings\]$' 30); then
 else
     fail "the installed program opened no settings dialog: $(cat "$work/dialog.log")"
 fi
-[ -f "$home/.config/quillmere/quillmere.cfx" ] || fail "the save did not land in ~/.config/quillmere/"
-[ ! -e /usr/lib/quillmere/quillmere.cfx ] || fail "a settings file was written into /usr"
 
 # --- The idle switch, then the package's removal --------------------------------------------------
 # click: at the window's point, once the program has settled.
@@ -93,8 +90,6 @@ click() {
     settled "$dialog" || true
     xdotool click 1
 }
-# A process that has ended, also one left unreaped, is not alive.
-alive() { local state; state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]; }
 # Whether GLib would launch a desktop entry: it refuses one whose TryExec program is missing.
 launchable() {
     /usr/bin/python3 -c 'import sys, gi

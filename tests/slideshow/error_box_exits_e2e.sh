@@ -10,7 +10,6 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
-source "$here/../hosts/hosts-lib.sh"
 e2e_begin
 start_xvfb
 make_app "$program"

@@ -162,18 +162,10 @@ run_case "second movement over the picture" 0 0 0 1 0 "move:500 400" "move:520 4
 rest_at="500 400" run_case "a click, then the first movement" 0 0 0 1 0 click:1 "move:520 410" -- runs
 
 # --- The preview applet ---------------------------------------------------------------------------
-# start_host <name> <left> <top>: a 152 x 112 window of another process, driven through a fifo.
-start_host() {
-    mkfifo "$work/$1.in"
-    "$host_program" 152 112 "$2" "$3" <"$work/$1.in" >"$work/$1.id" &
-    pids+=("$!")
-    eval "exec {fd_$1}>\"$work/$1.in\""
-    wait_until 30 test -s "$work/$1.id"
-}
-start_host one 100 100
-start_host two 400 100
+start_host one 152 112 100 100
+start_host two 152 112 400 100
 # The applets must not hold the hosts' fifos open, or a host would never see its input end.
-# shellcheck disable=SC2154 # fd_one, fd_two: opened by start_host (hosts-lib.sh) through eval
+# shellcheck disable=SC2154 # fd_one, fd_two: opened by start_host (xvfb-lib.sh) through eval
 "$app" /p "$(cat "$work/one.id")" {fd_one}>&- {fd_two}>&- & applet_one=$!; pids+=("$applet_one")
 "$app" /p "$(cat "$work/two.id")" {fd_one}>&- {fd_two}>&- & applet_two=$!; pids+=("$applet_two")
 # Host one at (100, 100): white, the frame from (106, 106) to (228, 144), nothing past the pane.

@@ -5,11 +5,8 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
+e2e_begin
 start_xvfb
-
-work=$(mktemp -d); trap 'stop_xvfb; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A copy of the program in its own folder, so its data files are ours.
 mkdir -p "$work/app"
@@ -105,5 +102,4 @@ expect_error_box quillmere "$work/app/quillmere"
 expect_error_box Other "$work/app/Other.Saver.bin"
 expect_error_box quillmere "$work/elsewhere/linked"
 
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

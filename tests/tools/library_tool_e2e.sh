@@ -5,15 +5,14 @@ set -u
 TOOL=$1
 SAMPLE=$2
 CONVERT=/usr/bin/convert
-WORK=$(mktemp -d)
-trap 'chmod -R u+rwx "$WORK"; rm -rf "$WORK"' EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../xvfb-lib.sh
+source "$here/../xvfb-lib.sh"
+e2e_begin
+WORK=$work
+# Files whose permissions the test takes away get them back, so that all can be removed.
+before_cleanup() { chmod -R u+rwx "$work"; }
 cd "$WORK" || exit 1
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # run EXPECTED_STATUS COMMAND...: runs the tool, keeps stdout in out.txt and stderr in err.txt.
 run() {
@@ -200,8 +199,4 @@ for wanted in "1024x768" "1920x1080" "progressive" "greyscale"; do expect_in out
 count=$(grep -c '^Image #' out.txt)
 [ "$count" -ge 10 ] && [ "$count" -le 14 ] || fail "sample library holds $count images"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "all passed"
+e2e_end

@@ -7,10 +7,11 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
+e2e_begin
 start_xvfb 1024x768x24
-work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; stop_xvfb; rm -rf "$work"' EXIT
+# A program stuck under its box is no reason to wait at the end.
+before_cleanup() { [ -z "$pid" ] || kill -9 "$pid" 2>/dev/null; }
 cp "$program" "$work/quillmere"
 /usr/bin/convert -size 1024x768 xc:red "$work/red.jpg"
 /usr/bin/convert -size 1024x768 xc:blue "$work/blue.jpg"
@@ -28,8 +29,6 @@ with open(f"{work}/quillmere.cfx", "wb") as f:
     f.write(struct.pack("<i", 4) + b"\1\1\1\1" + struct.pack("<3i", 46000, 1, 46000))
 PY
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Windows titled "Quillmere" smaller than the screen: the slideshow window has the same title.
 box_ids() {
     local id geometry
@@ -82,5 +81,4 @@ kill -TERM "$pid"
 wait "$pid" || fail "the show ended with status $?"
 pid=""
 echo "errors reported outside a box: $(wc -l < "$work/stderr")"
-echo "$failures failures"
-[ "$failures" -eq 0 ]
+e2e_end

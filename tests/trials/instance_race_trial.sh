@@ -6,15 +6,13 @@ set -euo pipefail
 program=$1 library=$2 mode=$3 count=${4:-50}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
+e2e_begin
 start_xvfb
-work=$(mktemp -d)
-pids=()
-cleanup() {
+# Copies left over from a failed race are no reason to wait at the end.
+before_cleanup() {
+    local pid
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    stop_xvfb
-    rm -rf "$work"
 }
-trap cleanup EXIT
 cp "$program" "$work/quillmere"
 cp "$library" "$work/quillmere.cfl"
 
@@ -44,18 +42,17 @@ done
 winner=""
 for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && winner="$winner $pid"; done
 echo "$mode: $count started, still running: ${winner:-none}"
-[ "$alive" -eq 1 ] || { echo "FAIL: $alive instances running" >&2; exit 1; }
+[ "$alive" -eq 1 ] || die "$alive instances running"
 timeout 60 xdotool search --sync --onlyvisible --pid "${winner# }" >/dev/null ||
-    { echo "FAIL: the one left shows no window" >&2; exit 1; }
+    die "the one left shows no window"
 windows=$(xdotool search --onlyvisible --name 'Quillmere' | wc -l)
-failures=0
 for pid in "${pids[@]}"; do
     [ "$pid" = "${winner# }" ] && continue
     status=0
     wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || { echo "FAIL: a loser ended with status $status" >&2; failures=$((failures + 1)); }
+    [ "$status" -eq 0 ] || fail "a loser ended with status $status"
 done
 kill -TERM "${winner# }"
-wait "${winner# }" || { echo "FAIL: the winner ended with status $?" >&2; exit 1; }
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS ($windows visible window(s) named Quillmere)"
+wait "${winner# }" || die "the winner ended with status $?"
+echo "$windows visible window(s) named Quillmere"
+e2e_end

@@ -25,7 +25,6 @@ write_show_files "$work/app" 1000 0 0 0 0 1 0 0 0 "$work/red.jpg"
 
 wait=3   # the watcher's DURATION, in seconds
 margin=5 # how late after it the show may come on a busy machine
-source "$here/../idle-watcher-lib.sh"
 
 # start_compositor <name> <interfaces...>: the stand-in, fed through descriptor $compositor_fd.
 start_compositor() {
@@ -71,13 +70,13 @@ expect_source watcher both ext-idle-notify-v1 ext
 stay_away_for $((2 * wait)) || fail "a show came before the compositor said idle"
 echo idle >&"$compositor_fd"
 told=$(now)
-wait_until $((margin + 30)) show_running || fail "no show after the compositor said idle"
+wait_until $((margin + 30)) watcher_show_running || fail "no show after the compositor said idle"
 took=$(elapsed_since "$told")
 within "$took" 0 $((margin * 1000)) || fail "the show came ${took} ms after the compositor said idle"
 
 # --- Simulated activity ends it and the next stretch counts from then, though the compositor says
 # idle at once ------------------------------------------------------------------------------------
-show=$(show_of)
+show=$(watcher_show)
 simulate_activity
 active=$(now)
 wait_for_exit "$show" 15 || fail "simulated activity did not end the show"
@@ -86,7 +85,7 @@ echo idle >&"$compositor_fd"
 expect_show_after "$active" "after simulated activity"
 
 # --- The compositor going away ends the watcher and its show --------------------------------------
-show=$(show_of)
+show=$(watcher_show)
 kill "$compositor_pid"
 wait_for_exit "$watcher" 30 || fail "the watcher outlived its compositor"
 status=0

@@ -44,7 +44,6 @@ on_bus() { as_sway_user env DBUS_SESSION_BUS_ADDRESS="$bus" "$@"; }
 
 wait=4   # the watcher's DURATION, in seconds
 margin=5 # how late after it the show may come on a busy machine
-source "$here/../idle-watcher-lib.sh"
 
 start_pointer "$work"
 read -r layout_w layout_h < <(layout_size)
@@ -74,7 +73,7 @@ sys.exit(0 if walk(json.load(sys.stdin)) else 1)' "$1"
 picture_shown() { shot HEADLESS-1 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]; }
 # The show runs natively on Wayland, with the picture 1:1 in its picture area.
 show_appeared() {
-    wait_until 30 native_window "$(show_of)" || fail "$1: the show has no Wayland window"
+    wait_until 30 native_window "$(watcher_show)" || fail "$1: the show has no Wayland window"
     wait_until 30 picture_shown ||
         fail "$1: no picture 1:1 in the picture area (lit: $(lit_box "$work/out.png"))"
 }
@@ -109,9 +108,9 @@ expect_show_after "$(now)" "second stretch"
 end_show_with_key "second show"
 # A show that ends without input (killed, as by a crash) comes back after the next stretch.
 expect_show_after "$(now)" "third stretch"
-killed=$(show_of)
+killed=$(watcher_show)
 kill "$killed"
-killed_gone() { [ "$(show_of)" != "$killed" ]; }
+killed_gone() { [ "$(watcher_show)" != "$killed" ]; }
 wait_until 30 killed_gone || fail "the killed show did not end"
 expect_show_after "$(now)" "after a show killed without input"
 end_show_with_key "the show after the killed one"

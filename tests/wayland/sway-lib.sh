@@ -3,8 +3,10 @@
 # devices, software rendering and no Xwayland, run as an unprivileged user (sway refuses root) with
 # a runtime folder of its own. Outputs come from `swaymsg create_output`, screenshots from grim, keys
 # from wtype and the pointer from the wayland_pointer helper.
-# Source after xvfb-lib.sh (for wait_until, fail and the e2e frame); call start_sway, and stop_sway
-# from before_cleanup.
+# Sourcing it sources tests/xvfb-lib.sh (the frame, waiting, pictures); call start_sway, and stop_sway
+# from before_cleanup (sway_e2e_begin does both).
+# shellcheck source=../xvfb-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-lib.sh"
 
 # The compositor's user; tests that run side by side may each name their own.
 SWAY_USER=${SWAY_USER:-quillmere-test}
@@ -46,14 +48,7 @@ start_sway() {
 # PATTERN (as pgrep -f), known by their runtime folder: another test may run a sway of its own as
 # the same user. (A client started in the background through as_sway_user has the id of runuser,
 # which does not pass signals on: end the client itself through this.)
-sway_clients() {
-    local p
-    for p in $(pgrep -u "$SWAY_USER" -f "$1"); do
-        { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null |
-            grep -qxF "XDG_RUNTIME_DIR=${SWAY_RUNTIME:-}" && echo "$p"
-    done
-    return 0
-}
+sway_clients() { session_processes "$SWAY_USER" "${SWAY_RUNTIME:-}" "$1"; }
 
 # sway_e2e_begin: the end-to-end frame (e2e_begin) with the compositor started in $work, and
 # stopped at the end; a compositor that does not start ends the script as a failure.
@@ -92,18 +87,6 @@ layout_size() {
 # on OUTPUT first.
 shot() {
     as_sway_user grim -o "$1" - >"$2"
-}
-
-# pixel FILE X Y: "R G B" of one pixel.
-pixel() {
-    /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
-}
-
-# lit_box FILE: "WxH+X+Y" of what is not black, or "none".
-lit_box() {
-    local box
-    box=$(/usr/bin/convert "$1" -fuzz 10% -trim -format '%wx%h%X%Y' info: 2>/dev/null)
-    case $box in 1x1[-+]*|'') echo none ;; *) echo "$box" ;; esac
 }
 
 # start_pointer: the virtual pointer, fed through descriptor 9.
