@@ -475,7 +475,7 @@ private slots:
         std::filesystem::remove(SettingsSavePath());
         std::filesystem::create_directories(SettingsSavePath());
         QString text;
-        const auto answered = AnswerMessageBox(&text);
+        const auto answered = AnswerMessageBox(&text, 130000); // the build's bound and the wait's
         BuildAndWait(page);
         QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
         QVERIFY2(text.contains(QString::fromStdString(SettingsSavePath())), qPrintable(text));
@@ -683,7 +683,7 @@ private slots:
         page.SpinIdleMinutes->setValue(2);
         for (int attempt = 0; attempt < 2; ++attempt) {
             QString text;
-            const auto answered = AnswerMessageBox(&text);
+            const auto answered = AnswerMessageBox(&text, 30000);
             d->Controls().BtnClose->click();
             QTRY_VERIFY_WITH_TIMEOUT(*answered, 30000);
             QVERIFY2(text.contains("The autostart entry " +
