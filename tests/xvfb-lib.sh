@@ -150,6 +150,39 @@ stop_xvfb() {
     fi
     [ -z "${XVFB_RUNTIME_DIR:-}" ] || rm -rf "$XVFB_RUNTIME_DIR"
     XVFB_PID='' XVFB_RUNTIME_DIR=''
+    release_display
+}
+
+# reserve_display: sets RESERVED_DISPLAY to ":N", a display that no X server has and none can
+# take until release_display (stop_xvfb calls it): this shell holds N's lock file as a server does,
+# with its own process id, and servers give way to the lock of a live process. For a display that
+# must not answer, or one the test starts a server on later (after release_display ":N"): a
+# number merely seen free may be taken by another test's server a moment later.
+reserve_display() {
+    local n
+    for n in $(shuf -i 61000-61999 -n 50); do
+        [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+        if (set -o noclobber; printf '%10d\n' "$$" >"/tmp/.X$n-lock") 2>/dev/null; then
+            # shellcheck disable=SC2034 # RESERVED_DISPLAY: for the sourcing script
+            RESERVED_DISPLAY=:$n
+            XVFB_RESERVED="${XVFB_RESERVED:-} :$n"
+            return 0
+        fi
+    done
+    echo "no display number could be reserved" >&2
+    return 1
+}
+# release_display [:N]: gives the reserved display back (every one without an argument).
+release_display() {
+    local display kept=''
+    for display in ${XVFB_RESERVED:-}; do
+        if [ $# -eq 0 ] || [ "$display" = "$1" ]; then
+            rm -f "/tmp/.X${display#:}-lock"
+        else
+            kept="$kept $display"
+        fi
+    done
+    XVFB_RESERVED=$kept
 }
 
 # --- The unprivileged user ------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <pthread.h>
 #include <thread>
+#include <time.h>
 // after jpeglib.h, which it needs
 #include <jerror.h>
 
@@ -126,12 +128,20 @@ TEST(JpegDecoder, FatalErrorsCarryTheDecodersMessageCode) {
 // A decode nobody wants any more stops within a row of macroblocks: a cancelled flag stops it
 // before it starts, and one set by another thread while it runs stops a large progressive picture
 // long before its decode could have ended. A flag that stays clear changes nothing.
+// The processor time a thread has used: unlike the wall clock, what a busy machine's other work
+// takes from the thread does not count.
+std::chrono::nanoseconds ThreadTime(clockid_t clock) {
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 TEST(JpegDecoder, ACancelledDecodeStopsSoonAndMakesNothing) {
     const std::vector<std::uint8_t> large = fixtures::Jpeg(3000, 2000, false, true);
     std::atomic<bool> cancel = false;
-    auto started = std::chrono::steady_clock::now();
+    const auto started = ThreadTime(CLOCK_THREAD_CPUTIME_ID);
     const QImage whole = DecodeJpeg(large, false, &cancel);
-    const auto wholeDecode = std::chrono::steady_clock::now() - started;
+    const auto wholeDecode = ThreadTime(CLOCK_THREAD_CPUTIME_ID) - started;
     EXPECT_EQ(whole, DecodeJpeg(large, false));
 
     cancel = true;
@@ -139,19 +149,44 @@ TEST(JpegDecoder, ACancelledDecodeStopsSoonAndMakesNothing) {
     EXPECT_THROW(DecodeJpeg(large, true, &cancel), JpegDecodeCancelled);
     EXPECT_THROW(DecodeJpegReduced(large, false, 4, &cancel), JpegDecodeCancelled);
 
+    // Cancelled while it decodes on a thread of its own, the decode stops within half the work of
+    // a whole one, counted in the decoding thread's own processor time from the cancel on. A
+    // decode that ended before the cancel came (this thread was held off the processor that long)
+    // shows nothing and is tried again.
     for (const bool palette : {false, true}) {
-        cancel = false;
-        std::atomic<bool> running = false;
-        started = std::chrono::steady_clock::now();
-        auto decode = std::async(std::launch::async, [&] {
-            running = true;
-            return DecodeJpeg(large, palette, &cancel);
-        });
-        while (!running)
-            std::this_thread::yield();
-        cancel = true;
-        EXPECT_THROW(decode.get(), JpegDecodeCancelled);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, wholeDecode / 2) << palette;
+        bool shown = false;
+        for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+            cancel = false;
+            std::atomic<bool> running = false;
+            bool cancelled = false;
+            std::chrono::nanoseconds decodingEnded{};
+            std::chrono::steady_clock::time_point endedAt;
+            std::thread decode([&] {
+                running = true;
+                try {
+                    (void)DecodeJpeg(large, palette, &cancel);
+                } catch (const JpegDecodeCancelled&) {
+                    cancelled = true;
+                }
+                decodingEnded = ThreadTime(CLOCK_THREAD_CPUTIME_ID);
+                endedAt = std::chrono::steady_clock::now();
+            });
+            clockid_t decodeClock{};
+            ASSERT_EQ(::pthread_getcpuclockid(decode.native_handle(), &decodeClock), 0);
+            while (!running)
+                std::this_thread::yield();
+            // Read before the cancel: a decode that the cancel ends may be gone right after it.
+            const auto atCancel = ThreadTime(decodeClock);
+            const auto cancelledAt = std::chrono::steady_clock::now();
+            cancel = true;
+            decode.join();
+            if (!cancelled && endedAt < cancelledAt)
+                continue;
+            shown = true;
+            EXPECT_TRUE(cancelled) << palette;
+            EXPECT_LT(decodingEnded - atCancel, wholeDecode / 2) << palette;
+        }
+        EXPECT_TRUE(shown) << "every decode ended before its cancel came; palette " << palette;
     }
 }
 

@@ -84,15 +84,17 @@ std::shared_ptr<bool> WhenModalWindowOpens(const std::function<void(QWidget*)>& 
     return done;
 }
 
-std::shared_ptr<bool> AnswerMessageBox(QString* text) {
-    return WhenModalWindowOpens([text](QWidget* window) {
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (!box)
-            return;
-        if (text)
-            *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+std::shared_ptr<bool> AnswerMessageBox(QString* text, int timeoutMs) {
+    return WhenModalWindowOpens(
+        [text](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box)
+                return;
+            if (text)
+                *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        timeoutMs);
 }
 
 } // namespace quillmere

@@ -30,7 +30,9 @@ std::shared_ptr<bool> WhenModalWindowOpens(const std::function<void(QWidget*)>& 
 // Stops every watcher that has not acted yet (a test's watchers must not outlive it).
 void CancelModalWatchers();
 
-// Answers the next message box with OK, keeping its text in `text`.
-std::shared_ptr<bool> AnswerMessageBox(QString* text);
+// Answers the next message box with OK, keeping its text in `text`; the box must open within
+// `timeoutMs` (give the bound the test waits for it: a box that opens after the watcher gave up
+// stays open, and the test hangs in its modal loop).
+std::shared_ptr<bool> AnswerMessageBox(QString* text, int timeoutMs = 5000);
 
 } // namespace quillmere

@@ -71,10 +71,10 @@ std::string FileText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A /proc file of NUL-separated strings, as a list.
+// A /proc file of NUL-separated strings, as a list; empty for a process that has ended (its files
+// then fail to read: every process of the machine is looked at, and other tests' come and go).
 std::vector<std::string> ProcStrings(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string text = FileText(path);
     std::vector<std::string> strings;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\0', start), text.size());
@@ -84,29 +84,49 @@ std::vector<std::string> ProcStrings(const std::filesystem::path& path) {
     return strings;
 }
 
+// The parent's process id from /proc/<pid>/stat ("pid (name) state ppid ..."), 0 when unknown.
+pid_t ParentOf(const std::filesystem::path& process) {
+    const std::string stat = FileText(process / "stat");
+    const std::size_t nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return 0;
+    char state = 0;
+    int parent = 0;
+    return std::sscanf(stat.c_str() + nameEnd + 1, " %c %d", &state, &parent) == 2 ? parent : 0;
+}
+
 struct Process {
     pid_t pid;
+    pid_t parent;
     std::vector<std::string> commandLine;
 };
 
 // The processes whose command line starts with `start` and whose environment holds `variable`:
-// the watchers one test started, whatever their process records say.
+// the watchers one test started, whatever their process records say. A child such a process has
+// forked and not yet replaced by its program (the bus library's start of a session bus, say)
+// shows the same command line and environment for a moment: it is its parent, not another one.
 std::vector<Process> ProcessesRunning(const std::vector<std::string>& start,
                                       const std::string& variable) {
     std::vector<Process> found;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename();
+    for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        auto commandLine = ProcStrings(entry.path() / "cmdline");
+        auto commandLine = ProcStrings(entry->path() / "cmdline");
         if (commandLine.size() < start.size() ||
             !std::equal(start.begin(), start.end(), commandLine.begin()))
             continue;
-        const auto environment = ProcStrings(entry.path() / "environ");
+        const auto environment = ProcStrings(entry->path() / "environ");
         if (std::find(environment.begin(), environment.end(), variable) != environment.end())
-            found.push_back({static_cast<pid_t>(std::stoi(name)), std::move(commandLine)});
+            found.push_back({static_cast<pid_t>(std::stoi(name)), ParentOf(entry->path()),
+                             std::move(commandLine)});
     }
+    std::erase_if(found, [&](const Process& process) {
+        return std::any_of(found.begin(), found.end(),
+                           [&](const Process& other) { return other.pid == process.parent; });
+    });
     return found;
 }
 
@@ -454,7 +474,7 @@ private slots:
         std::filesystem::remove(SettingsSavePath());
         std::filesystem::create_directories(SettingsSavePath());
         QString text;
-        const auto answered = AnswerMessageBox(&text);
+        const auto answered = AnswerMessageBox(&text, 130000); // the build's bound and the wait's
         BuildAndWait(page);
         QTRY_VERIFY_WITH_TIMEOUT(*answered, 10000);
         QVERIFY2(text.contains(QString::fromStdString(SettingsSavePath())), qPrintable(text));
@@ -654,7 +674,7 @@ private slots:
         page.SpinIdleMinutes->setValue(2);
         for (int attempt = 0; attempt < 2; ++attempt) {
             QString text;
-            const auto answered = AnswerMessageBox(&text);
+            const auto answered = AnswerMessageBox(&text, 30000);
             d->Controls().BtnClose->click();
             QTRY_VERIFY_WITH_TIMEOUT(*answered, 30000);
             QVERIFY2(text.contains("The autostart entry " +

@@ -10,8 +10,10 @@ PROGRAM=$1 MAKE_LIBRARY=$2 WORK=$3
 source "$(dirname "$0")/../xvfb-lib.sh"
 e2e_begin "$WORK"
 
-# The watcher of this test only: this copy of the program, with the given minutes.
-watcher_pid() { pgrep -x -f "$WORK/app/quillmere --idle-after ${1}m"; }
+# The watcher of this test only: this copy of the program, with the given minutes; the oldest such
+# process, since a child it forked (the bus library's start of a session bus) shows the same
+# command line until it runs its own program.
+watcher_pid() { pgrep -o -x -f "$WORK/app/quillmere --idle-after ${1}m"; }
 before_cleanup() {
     local pid
     pid=$(watcher_pid 10) && kill "$pid"

@@ -21,6 +21,9 @@ before_cleanup() {
 # The library's picture count: its third word, little-endian.
 library_count() { od -An -tu4 -j8 -N4 "$WORK/app/quillmere.cfl" | tr -d ' '; }
 
+# No update started by the watcher (this copy of the program) runs any more.
+no_detached_update() { ! pgrep -x -f "$WORK/app/quillmere --update-library" >/dev/null; }
+
 # wait_for_report TEXT: the report's first line becomes TEXT within a minute.
 wait_for_report() {
     for _ in $(seq 600); do
@@ -64,6 +67,9 @@ grep -qx "3 pictures taken as fitted before, 1 fitted now." "$REPORT" ||
 [ "$(library_count)" = 4 ] || die "the library holds $(library_count) pictures, not 4"
 kill "$WATCHER" && wait "$WATCHER" 2>/dev/null
 WATCHER=
+# The watcher's update is a detached process that holds the update's claim until it has ended, a
+# while after its report: an update started before then gives way to it and does nothing.
+wait_until 60 no_detached_update || die "the watcher's update did not end"
 
 # Nothing changed: nothing written.
 before=$(md5sum <"$WORK/app/quillmere.cfl")

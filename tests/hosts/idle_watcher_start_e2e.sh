@@ -43,26 +43,29 @@ start_watcher() {
     watcher=$!
     pids+=("$watcher")
 }
-end_watcher() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# end_watcher PID: SIGTERM, and a bounded wait for the end (a watcher that does not end is a
+# failure, then killed: a plain wait would hold the script until ctest's time-out, saying nothing).
+end_watcher() {
+    kill "$1" 2>/dev/null || true
+    wait_for_exit "$1" 30 || { fail "watcher $1 did not end on SIGTERM"; kill -KILL "$1" 2>/dev/null || true; }
+    wait "$1" 2>/dev/null || true
+}
 
 # --- The display comes up 3 s after the watcher; another one never does ---------------------------
-# The late display gets a number of its own, far above those that servers picking a free display
-# take: the number this script's first server had is free while the watcher waits, and another
-# test's server (one that asks for authorisation, say) may take it in those seconds.
-unused_display() {
-    local n
-    for n in $(shuf -i 61000-61999 -n 50); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { echo ":$n"; return 0; }
-    done
-    return 1
-}
-display=$(unused_display) || { echo "no free display number" >&2; exit 1; }
+# Both numbers are reserved (xvfb-lib.sh): the late one is free while the watcher waits, and
+# another test's server (one that asks for authorisation, say) would take it in those seconds; the
+# one that never comes must never be another test's server either.
 stop_xvfb
+reserve_display
+display=$RESERVED_DISPLAY
+reserve_display
+never_display=$RESERVED_DISPLAY
 start_watcher "$work/late.log" DBUS_SESSION_BUS_ADDRESS="$real_bus" DISPLAY="$display"
 late=$watcher
-start_watcher "$work/never.log" DBUS_SESSION_BUS_ADDRESS="$real_bus" DISPLAY=:65000
+start_watcher "$work/never.log" DBUS_SESSION_BUS_ADDRESS="$real_bus" DISPLAY="$never_display"
 never=$watcher
 sleep 3 # the display's late start is the fixture itself, not a wait for a state
+release_display "$display"
 Xvfb "$display" -nolisten tcp -noreset >/dev/null 2>&1 &
 late_server=$!
 pids+=("$late_server")
@@ -75,11 +78,14 @@ wait_until 60 xdpyinfo_quiet || fail "the late display did not answer"
 # The server that answers is this script's own, not one that took the number first.
 [ "$(tr -d ' ' <"/tmp/.X${display#:}-lock" 2>/dev/null)" = "$late_server" ] ||
     fail "the late display $display is not this script's server"
-wait_for_exit "$never" 60 || fail "the watcher on a display that never came did not give up"
+wait_for_exit "$never" 60 || {
+    fail "the watcher on a display that never came did not give up: $(cat "$work/never.log")"
+    kill -KILL "$never" 2>/dev/null || true
+}
 status=0
 wait "$never" || status=$?
 [ "$status" -eq 1 ] || fail "giving up ended with $status"
-[ "$(wc -l <"$work/never.log")" -eq 1 ] && logged 'the X display ":65000" did not open' "$work/never.log" &&
+[ "$(wc -l <"$work/never.log")" -eq 1 ] && logged "the X display \"$never_display\" did not open" "$work/never.log" &&
     logged "attempts in 30 s" "$work/never.log" ||
     fail "giving up did not name the display and the attempts: $(cat "$work/never.log")"
 
@@ -91,7 +97,8 @@ logged "serving org.freedesktop.ScreenSaver" "$work/held.log" ||
     fail "a late answer was taken for another owner: $(cat "$work/held.log")"
 [ -n "$(owner_of org.freedesktop.ScreenSaver)" ] || fail "nobody owns the name after the start"
 end_watcher "$watcher"
-wait_until 30 test -z "$(owner_of org.freedesktop.ScreenSaver)" || fail "the name outlived its watcher"
+name_free() { [ -z "$(owner_of org.freedesktop.ScreenSaver)" ]; }
+wait_until 30 name_free || fail "the name outlived its watcher"
 
 # --- Another program owns the name: said so, with its bus name ------------------------------------
 DBUS_SESSION_BUS_ADDRESS=$real_bus /usr/bin/python3 -c '
@@ -120,7 +127,9 @@ load=$!
 pids+=("$load")
 for i in 1 2 3 4; do
     start_watcher "$work/loaded$i.log" DBUS_SESSION_BUS_ADDRESS="$slow" taskset -c 0,1
-    wait_until 90 started "$work/loaded$i.log" || fail "loaded start $i said nothing"
+    # A start that says nothing within the bound would say nothing the next times either.
+    wait_until 90 started "$work/loaded$i.log" ||
+        { fail "loaded start $i said nothing"; end_watcher "$watcher"; break; }
     logged "serving org.freedesktop.ScreenSaver" "$work/loaded$i.log" ||
         fail "loaded start $i: $(cat "$work/loaded$i.log")"
     end_watcher "$watcher"

@@ -20,14 +20,30 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: needs root to install a package"
     exit 77
 fi
+# The machine's package database is shared by every checkout's run of this test: one at a time,
+# from the look at what is installed to the purge. flock(1), this script's parent from here on,
+# holds the lock for the script's life; the script's own copy of it is closed, so nothing the
+# script starts (a watcher that outlives it, say) holds it on. Skipped after 200 s of waiting.
+lock=/tmp/quillmere-tests-package.lock
+if [ -z "${QUILLMERE_PACKAGE_TEST_LOCKED:-}" ]; then
+    QUILLMERE_PACKAGE_TEST_LOCKED=1 exec flock -w 200 -E 77 "$lock" bash "$0" "$@"
+fi
+for fd in /proc/"$$"/fd/*; do
+    [ "$(readlink "$fd")" != "$lock" ] || eval "exec ${fd##*/}>&-"
+done
+# Another program's apt-get or dpkg (a helper installing a package) is waited for, not failed on:
+# apt-get waits for dpkg's lock; dpkg itself, which cannot, is tried again (the purge of a package
+# apt-get no longer knows once it is removed).
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=120 "$@"; }
+purge() { wait_until 120 dpkg --purge quillmere; }
 if dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q "ok installed"; then
     echo "SKIP: a quillmere package is installed already"
     exit 77
 fi
 e2e_begin
-before_cleanup() { dpkg --purge quillmere >/dev/null 2>&1 || true; }
+before_cleanup() { purge >/dev/null 2>&1 || true; }
 chmod 755 "$work"
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+apt_get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
     { fail "apt-get install failed: $(tail -n 5 "$work/apt.log")"; e2e_end; }
 
 [ "$(readlink -f /usr/bin/quillmere)" = /usr/lib/quillmere/quillmere ] || fail "/usr/bin/quillmere"
@@ -131,7 +147,7 @@ else
     fail "the idle switch started no watcher: $(cat "$work/switch.log")"
 fi
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quillmere >"$work/remove.log" 2>&1 ||
+apt_get remove -y -qq quillmere >"$work/remove.log" 2>&1 ||
     fail "apt-get remove failed: $(tail -n 5 "$work/remove.log")"
 if [ -n "$watcher" ]; then
     ! alive "$watcher" || fail "the watcher $watcher still runs after the package's removal"
@@ -144,7 +160,7 @@ launchable "$entry" && fail "GLib would still launch the autostart entry of a re
 # alone must keep the entry from starting.
 sed 's|^Exec=/usr/lib/quillmere/quillmere |Exec=/bin/true |' "$entry" >"$work/other-exec.desktop"
 launchable "$work/other-exec.desktop" && fail "the entry's TryExec does not stop it from starting"
-dpkg --purge quillmere >"$work/purge.log" 2>&1 || fail "the purge failed: $(cat "$work/purge.log")"
+purge >"$work/purge.log" 2>&1 || fail "the purge failed: $(tail -n 5 "$work/purge.log")"
 [ -f "$entry" ] && [ -f "$home/.config/quillmere/quillmere.cfx" ] ||
     fail "the purge touched the user's files"
 

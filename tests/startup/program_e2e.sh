@@ -41,7 +41,9 @@ no_display_case() { # expected-status display-or-"unset" mode...
         [ "$lines" -eq 0 ] || fail "'$*' with DISPLAY $display said: $(cat "$work/err")"
     fi
 }
-for display in unset :97; do
+# The display named is reserved: no server, another test's included, answers there.
+reserve_display
+for display in unset "$RESERVED_DISPLAY"; do
     no_display_case 1 "$display" /s
     no_display_case 1 "$display" /c
     no_display_case 1 "$display"

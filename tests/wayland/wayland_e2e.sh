@@ -14,6 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb-lib.sh"
 source "$here/sway-lib.sh"
 sway_e2e_begin
+# The X display the Wayland session names answers nowhere (it is reserved: not even another
+# test's server takes it), so a program that went through X11 would fail.
+reserve_display
+no_x=$RESERVED_DISPLAY
 
 app=$work/app
 mkdir -p "$app"
@@ -32,7 +36,7 @@ write_files() {
 # (a program that went through X11 would fail), and the pointer resting on the first output.
 start_show() {
     pointer_to 500 400
-    as_sway_user env DISPLAY=:97 "$app/quillmere" /s >"$work/show.log" 2>&1 &
+    as_sway_user env DISPLAY="$no_x" "$app/quillmere" /s >"$work/show.log" 2>&1 &
     show=$!
     pids+=("$show")
     picture_shown() { shot HEADLESS-1 "$work/out1.png" && [ "$(lit_box "$work/out1.png")" = "$1" ]; }
@@ -163,7 +167,7 @@ fi
 # the README's line; a key ends it and swayidle goes on.
 write_files 1 0 0 0
 pointer_to 500 400
-as_sway_user swayidle -w timeout 2 "DISPLAY=:97 '$app/quillmere' /s" >"$work/swayidle.log" 2>&1 &
+as_sway_user swayidle -w timeout 2 "DISPLAY=$no_x '$app/quillmere' /s" >"$work/swayidle.log" 2>&1 &
 idle_daemon=$!
 pids+=("$idle_daemon")
 show_process() { pgrep -u "$SWAY_USER" -f "$app/quillmere /s" >/dev/null; }
@@ -184,7 +188,7 @@ pkill -u "$SWAY_USER" -f "$app/quillmere /s" 2>/dev/null || true
 wait_until 20 eval '! show_process' || fail "a show that swayidle started stays"
 
 # The settings dialog as an ordinary Wayland (xdg-shell) window.
-as_sway_user env DISPLAY=:97 "$app/quillmere" /c >"$work/dialog.log" 2>&1 &
+as_sway_user env DISPLAY="$no_x" "$app/quillmere" /c >"$work/dialog.log" 2>&1 &
 dialog=$!
 pids+=("$dialog")
 dialog_window() {
@@ -220,7 +224,7 @@ scaled_one_to_one() {
     /usr/bin/convert "$work/scaled.png" -crop "$box" +repage "$work/scaled-picture.png"
     [ "$(/usr/bin/compare -metric AE -fuzz 20% "$work/scaled-picture.png" "$work/fine.png" null: 2>&1)" = 0 ]
 }
-as_sway_user env DISPLAY=:97 "$app/quillmere" /s >"$work/show.log" 2>&1 &
+as_sway_user env DISPLAY="$no_x" "$app/quillmere" /s >"$work/show.log" 2>&1 &
 show=$!
 pids+=("$show")
 wait_until 30 scaled_one_to_one ||

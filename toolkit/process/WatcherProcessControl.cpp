@@ -10,8 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -27,10 +26,11 @@ std::string PidFilePath(const std::string& name) {
 // Whether process `pid` runs this program as an idle watcher: a recycled process id must never
 // get our signal.
 bool IsWatcherProcess(pid_t pid) {
-    // /proc files tell no size, so they are read as a stream.
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return text.find("idle-after") != std::string::npos;
+    // A process that ends between the open and the read makes the read fail (ESRCH): then it is
+    // no watcher, and nothing is thrown.
+    const auto bytes = ReadWholeFile("/proc/" + std::to_string(pid) + "/cmdline");
+    return bytes && std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                            .find("idle-after") != std::string_view::npos;
 }
 
 // The watcher the record at `path` names, when that process is a watcher; 0 otherwise.
