@@ -25,5 +25,5 @@ bare_picture=$work/bare_picture
 first_picture_runs q bare
 
 print_runs
-echo "TABLE|1. first picture on Wayland (headless sway), 12 MP photo (ref: bare Qt, decoded picture)|$(m q-photo12) ms|$(m bare-photo12) ms|-"
-echo "TABLE|2. first picture on Wayland (headless sway), 1024x768 photo (ref: bare Qt, decoded picture)|$(m q-photo1k) ms|$(m bare-photo1k) ms|-"
+echo "TABLE|1. first picture on Wayland (headless sway), 12 MP photo (ref: bare Qt, decoded picture)|$(m q-photo12) ms|$(m bare-photo12) ms|0.7"
+echo "TABLE|2. first picture on Wayland (headless sway), 1024x768 photo (ref: bare Qt, decoded picture)|$(m q-photo1k) ms|$(m bare-photo1k) ms|0.7"
