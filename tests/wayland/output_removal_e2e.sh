@@ -35,7 +35,9 @@ black_on() { in_nested shot "$1" "$work/black.png" && [ "$(lit_box "$work/black.
 show_running() { kill -0 "$show" 2>/dev/null; }
 show_gone() { ! show_running; }
 
-in_nested as_sway_user env DISPLAY=:97 "$app/quillmere" /s >"$work/show.log" 2>&1 &
+# An X display named that no server, another test's included, answers: the show is Wayland's.
+reserve_display || exit 1
+in_nested as_sway_user env DISPLAY="$RESERVED_DISPLAY" "$app/quillmere" /s >"$work/show.log" 2>&1 &
 show=$!
 pids+=("$show")
 wait_until 30 picture_on WL-1 || fail "no picture on the first output (lit: $(lit_box "$work/picture.png"))"
