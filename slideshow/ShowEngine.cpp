@@ -88,7 +88,7 @@ void ShowEngine::StepOnce() {
     if (closed_ || Awaiting())
         return;
     stepped_ = true;
-    const std::int32_t position = order_->count > 0 && ImageLibrary.IsLoaded() ? walk_.Next() : -1;
+    const std::int32_t position = Walkable() ? walk_.Next() : -1;
     const JpegImage* picture = LibraryPicture(position);
     if (!picture || walk_.Undrawable(position)) {
         Show(std::nullopt);
@@ -195,9 +195,13 @@ void ShowEngine::RequestUpcoming() {
     });
 }
 
+bool ShowEngine::Walkable() const {
+    return order_->count > 0 && ImageLibrary.IsLoaded();
+}
+
 void ShowEngine::RequestFirst() {
     // The picture the first Step takes: kept by that Step as its own request.
-    const std::int32_t first = order_->count > 0 && ImageLibrary.IsLoaded() ? walk_.Upcoming() : -1;
+    const std::int32_t first = Walkable() ? walk_.Upcoming() : -1;
     if (first < 0 || !LibraryPicture(first) || walk_.Undrawable(first))
         return;
     ahead_ = first;

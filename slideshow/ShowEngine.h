@@ -116,6 +116,8 @@ private:
     void Show(std::optional<JpegImage> picture);
     void RequestUpcoming();
     void RequestFirst();
+    // The order has pictures and the library they name is loaded: the walk may move.
+    bool Walkable() const;
     // `picture`'s pixels are what the current view needs of it.
     bool SuitsView(const JpegImage& picture) const;
 
