@@ -44,10 +44,15 @@ namespace {
 // "-root" must never be taken for one of its own options.
 int toolkitArgc = 1;
 
-// What every way that shows something does first: the platform for where its windows live, then
-// the toolkit.
-void StartToolkit(char** argv, WindowHome home) {
+// What every way that shows something does first, while the process still has a single thread:
+// the C library's environment, from which the toolkit reads its platform, must not change while
+// another thread (a read-ahead's, the toolkit's own) reads it.
+void SettleToolkitPlatform(WindowHome home) {
     UseToolkitPlatform(ChooseToolkitPlatform({UserToolkitPlatform(), WaylandDisplayName()}, home));
+}
+
+// Then the toolkit, on the platform settled for it.
+void StartToolkit(char** argv) {
     InitializeApplication(toolkitArgc, argv);
     // The first text the slideshow lays out is its clock's.
     StartFontDatabaseWarmUp({ClockFontFamily});
@@ -74,10 +79,10 @@ void ReportInPlaceOfShow(const std::string& message) {
 // The three window modes: `launch` opens the window (or, after a failed instance claim, nothing),
 // then the event loop runs until the main window closes. One guard around all of it, which hands
 // what escapes to `report`.
-int RunWindowMode(char** argv, WindowHome home, const std::function<void()>& launch,
+int RunWindowMode(char** argv, const std::function<void()>& launch,
                   ErrorReport report = ReportInBox) {
     try {
-        StartToolkit(argv, home);
+        StartToolkit(argv);
         launch();
         RunApplication();
     } catch (const std::exception& error) {
@@ -110,9 +115,10 @@ int RunHack(char** argv, const HackTarget& target) {
         return 1;
     }
     SendErrorReportsToStandardError();
+    SettleToolkitPlatform(WindowHome::X11HostWindow);
     int status = 0;
     try {
-        StartToolkit(argv, WindowHome::X11HostWindow);
+        StartToolkit(argv);
         const std::uint32_t host = target.kind == HackTarget::Kind::Window ? target.windowId : 0;
         if (StartHack(host)) {
             RunApplication();
@@ -131,8 +137,9 @@ int RunHack(char** argv, const HackTarget& target) {
 // The library's update without a window: the toolkit only for the screen's size and the
 // pictures' formats. Its report goes to its file, for the Photos page; nothing is shown.
 int RunLibraryUpdate(char** argv) {
+    SettleToolkitPlatform(WindowHome::OwnWindows);
     try {
-        StartToolkit(argv, WindowHome::OwnWindows);
+        StartToolkit(argv);
         UpdateLibraryWhileIdle();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", argv[0] ? argv[0] : "quillmere", error.what());
@@ -171,18 +178,21 @@ int RunEntry(int argc, char** argv, const WindowOpeners& openers) {
     case Mode::Nothing:
         return 0; // ends without touching the display
     case Mode::SettingsDialog:
-        return RunWindowMode(argv, WindowHome::OwnWindows, [&] { LaunchSettingsDialog(openers); });
+        SettleToolkitPlatform(WindowHome::OwnWindows);
+        return RunWindowMode(argv, [&] { LaunchSettingsDialog(openers); });
     case Mode::Slideshow:
-        // The library is read while the toolkit and the display connection start.
-        StartShowReadAhead();
         UseFramelessWindowsOnly();
+        SettleToolkitPlatform(WindowHome::OwnWindows);
+        // The library is read while the toolkit and the display connection start: the first
+        // thread of the process, so it comes after the environment is settled.
+        StartShowReadAhead();
         return RunWindowMode(
-            argv, WindowHome::OwnWindows, [&] { LaunchSlideshow(openers); }, ReportInPlaceOfShow);
+            argv, [&] { LaunchSlideshow(openers); }, ReportInPlaceOfShow);
     case Mode::PreviewApplet:
         // A host's preview pane is measured in device pixels: the frame must fit it at any scale.
         UseDevicePixelsForWindows();
-        return RunWindowMode(argv, WindowHome::X11HostWindow,
-                             [&] { LaunchPreviewApplet(openers, choice.hostWindow); });
+        SettleToolkitPlatform(WindowHome::X11HostWindow);
+        return RunWindowMode(argv, [&] { LaunchPreviewApplet(openers, choice.hostWindow); });
     }
     return 0;
 }

@@ -27,6 +27,10 @@ void UseToolkitPlatform(const std::string& platform) {
     // The toolkit reads its platform from the environment when the application object is made.
     if (!platform.empty())
         ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    // Left to itself the toolkit tries Wayland first wherever the session's type says Wayland, even
+    // with no Wayland display named; an X display the environment names is the one to use then.
+    else if (UserToolkitPlatform().empty() && !X11DisplayName().empty())
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
 
 void UseFramelessWindowsOnly() {

@@ -105,10 +105,6 @@ void InitializeApplication(int& argc, char** argv) {
     ApplicationState& state = State();
     if (state.app)
         return;
-    // Embedding in a host window, the cursor position and staying on top are X11 services: on a
-    // Wayland desktop the program runs through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
     state.app = CreateApplicationObject(argc, argv);
     state.app->setQuitOnLastWindowClosed(false);
     state.title = DefaultApplicationTitle(ModuleFilePath());
