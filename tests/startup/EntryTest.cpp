@@ -1,11 +1,15 @@
 // The program's whole switch, as main() runs it: each command line in a child process of its own
 // (the entry starts and ends the toolkit once per process), with openers that record what the real
-// ones would have opened.
+// ones would have opened, and a log line for every change of the environment made while another
+// thread could be reading it.
 #include "startup/Entry.h"
+
+#include "EnvironmentWatch.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +64,7 @@ EntryRun RunInChild(const std::vector<std::string>& arguments, bool claimsSuccee
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         unsetenv("DISPLAY");
         unsetenv("XSCREENSAVER_WINDOW");
+        testing_support::ReportEnvironmentChangesBesideThreads(fds[1]);
         RunStartupStep();
         _exit(RunEntry(static_cast<int>(texts.size()), argv.data(),
                        RecordingOpeners(fds[1], claimsSucceed)));
@@ -83,6 +88,11 @@ struct SwitchCase {
     std::string log;
     int status;
 };
+
+// A failing row is named by its case, not by its bytes.
+void PrintTo(const SwitchCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class EntrySwitch : public testing::TestWithParam<SwitchCase> {};
 
