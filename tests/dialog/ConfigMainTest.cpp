@@ -1246,9 +1246,11 @@ private slots:
     void previewAndCloseSaveTheShowPagesOptions() {
         QTemporaryDir config;
         QVERIFY(config.isValid());
-        const char* before = std::getenv("XDG_CONFIG_HOME");
-        const std::string kept = before ? before : "";
-        ::setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+        // Through the toolkit, whose threads (running since earlier tests) read the environment
+        // under the same lock.
+        const bool before = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray kept = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         WriteLibrary(kThreeImages);
         WriteSettings(SampleSettings(), 3);
         TConfigMain* d = Open();
@@ -1265,9 +1267,9 @@ private slots:
         CloseDialog();
         const ShowOptions saved = ReadShowOptions();
         if (before)
-            ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+            qputenv("XDG_CONFIG_HOME", kept);
         else
-            ::unsetenv("XDG_CONFIG_HOME");
+            qunsetenv("XDG_CONFIG_HOME");
         QVERIFY(saved.fitLarger);
         QVERIFY(saved.clockDrift);
     }

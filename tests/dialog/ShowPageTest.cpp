@@ -9,7 +9,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -44,7 +43,8 @@ class ShowPageTest : public QObject {
 private slots:
     void init() {
         QVERIFY(config_.isValid());
-        ::setenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit().constData(), 1);
+        // Through the toolkit, whose threads read the environment under the same lock.
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
         std::filesystem::remove(Path());
     }
 
