@@ -38,14 +38,17 @@ bool NameOwned(const QDBusConnection& bus, const QString& name) {
            reply.arguments().at(0).toBool();
 }
 
-LockerBus GnomeLocker() {
-    return {QDBusConnection::sessionBus(), QStringLiteral("org.gnome.ScreenSaver"),
-            QStringLiteral("/org/gnome/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver")};
-}
-
-LockerBus KdeLocker() {
-    return {QDBusConnection::sessionBus(), QStringLiteral("org.freedesktop.ScreenSaver"),
-            QStringLiteral("/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver")};
+// Whether `name` has an owner other than this process's own connection.
+bool OwnedByAnother(const QDBusConnection& bus, const QString& name) {
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    call << name;
+    const QDBusMessage reply = bus.call(call, QDBus::Block, LockCallMs);
+    return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("s") &&
+           reply.arguments().at(0).toString() != bus.baseService();
 }
 
 // logind's object for this program's session: the one $XDG_SESSION_ID names, else the session
@@ -70,9 +73,10 @@ QString LogindSessionPath() {
     return reply.arguments().at(0).value<QDBusObjectPath>().path();
 }
 
-LockerBus LogindLocker(const QString& sessionPath) {
-    return {QDBusConnection::systemBus(), QStringLiteral("org.freedesktop.login1"), sessionPath,
-            QStringLiteral("org.freedesktop.login1.Session")};
+LockerBus BusOf(const SessionLockerAddress& address) {
+    return {address.systemBus ? QDBusConnection::systemBus() : QDBusConnection::sessionBus(),
+            QString::fromStdString(address.service), QString::fromStdString(address.path),
+            QString::fromStdString(address.interface)};
 }
 
 // One lock request: the lock call, then the question whether the lock is up every LockPollMs
@@ -162,35 +166,44 @@ private:
 
 } // namespace
 
-SessionLockOffer SessionLockAvailable() {
+SessionLockerAddress FindSessionLocker() {
     const QDBusConnection session = QDBusConnection::sessionBus();
     if (NameOwned(session, QStringLiteral("org.gnome.ScreenSaver")))
+        return {SessionLocker::Gnome, false, "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver",
+                "org.gnome.ScreenSaver"};
+    if (NameOwned(session, QStringLiteral("org.kde.screensaver")) &&
+        OwnedByAnother(session, QStringLiteral("org.freedesktop.ScreenSaver")))
+        return {SessionLocker::Kde, false, "org.freedesktop.ScreenSaver", "/ScreenSaver",
+                "org.freedesktop.ScreenSaver"};
+    if (const QString path = LogindSessionPath(); !path.isEmpty())
+        return {SessionLocker::Logind, true, "org.freedesktop.login1", path.toStdString(),
+                "org.freedesktop.login1.Session"};
+    return {};
+}
+
+SessionLockOffer SessionLockAvailable() {
+    switch (FindSessionLocker().locker) {
+    case SessionLocker::Gnome:
         return {SessionLocker::Gnome, "GNOME's lock screen"};
-    if (NameOwned(session, QStringLiteral("org.kde.screensaver")))
+    case SessionLocker::Kde:
         return {SessionLocker::Kde, "KDE's screen locker"};
-    if (!LogindSessionPath().isEmpty())
+    case SessionLocker::Logind:
         return {SessionLocker::Logind,
                 "logind's lock for this session (a locker such as swayidle or xss-lock must listen "
                 "to it)"};
+    case SessionLocker::None:
+        break;
+    }
     return {SessionLocker::None,
             "Nothing can lock this session: there is no GNOME or KDE lock screen, and logind knows "
             "no session of this program."};
 }
 
 void LockSession(QObject* context, const std::function<void(bool locked)>& done) {
-    const SessionLockOffer offer = SessionLockAvailable();
-    switch (offer.locker) {
-    case SessionLocker::Gnome:
-        new LockRequest(context, GnomeLocker(), false, done);
+    const SessionLockerAddress address = FindSessionLocker();
+    if (address.locker != SessionLocker::None) {
+        new LockRequest(context, BusOf(address), address.systemBus, done);
         return;
-    case SessionLocker::Kde:
-        new LockRequest(context, KdeLocker(), false, done);
-        return;
-    case SessionLocker::Logind:
-        new LockRequest(context, LogindLocker(LogindSessionPath()), true, done);
-        return;
-    case SessionLocker::None:
-        break;
     }
     QTimer::singleShot(0, context, [done] { done(false); });
 }
