@@ -91,19 +91,7 @@ public:
     std::string WatchSessionLock() {
         lockWatch_ = quillmere::WatchSessionLock(
             [this](bool locked) { Apply(watch_.LockChanged(loop_.Now(), locked)); });
-        if (!lockWatch_)
-            return {};
-        switch (lockWatch_->Locker()) {
-        case SessionLocker::Gnome:
-            return "GNOME's lock screen";
-        case SessionLocker::Kde:
-            return "KDE's screen locker";
-        case SessionLocker::Logind:
-            return "logind's locked hint";
-        case SessionLocker::None:
-            break;
-        }
-        return {};
+        return lockWatch_ ? SessionLockerName(lockWatch_->Locker()) : std::string();
     }
 
     void WatchBus() {

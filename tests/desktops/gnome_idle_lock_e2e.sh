@@ -45,17 +45,10 @@ gnome_send move 5 5
 wait_until $((wait * 4 + 30)) watcher_show_running || fail "no show after a stretch without input"
 show_appeared "first stretch"
 screensaver Lock || fail "GNOME's lock screen did not take Lock"
-wait_until 30 locked || fail "GNOME's lock screen did not come up"
-up=$(now)
-if wait_until "$ended_bound" no_watcher_show; then
-    echo "the show had gone $(elapsed_since "$up") ms after the lock was up"
-else
-    fail "the show still runs $ended_bound s after the lock came up"
-fi
+expect_lock_ends_show locked
 
 # --- No show while locked, through several waits --------------------------------------------------
-stay_away_for $((3 * wait + margin)) || fail "a show started under the lock"
-locked || fail "the lock went away by itself"
+stay_away_while_locked locked
 
 # --- The unlock: the next show a whole wait later -------------------------------------------------
 screensaver SetActive false || fail "gnome-shell refused SetActive(false)"

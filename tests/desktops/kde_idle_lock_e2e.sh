@@ -55,18 +55,10 @@ stop_input
 
 # --- A show that runs when the lock comes up ends -------------------------------------------------
 expect_show_after "$(now)" "first stretch"
-asked=$(now)
 locker Lock >/dev/null || fail "KWin's locker did not take Lock"
-wait_until 30 locked || fail "KWin's locker did not come up: $(locker GetActive)"
-up=$(now)
-if wait_until "$ended_bound" no_watcher_show; then
-    echo "the lock was up $((up - asked)) ms after Lock; the show had gone $(elapsed_since "$up") ms after that"
-else
-    fail "the show still runs $ended_bound s after the lock came up"
-fi
+expect_lock_ends_show locked
 
 # --- No show while locked, through several waits --------------------------------------------------
-stay_away_for $((3 * wait + margin)) || fail "a show started under the lock"
-locked || fail "the lock went away by itself: $(locker GetActive)"
+stay_away_while_locked locked
 kill -0 "$watcher" || fail "the watcher ended"
 e2e_end

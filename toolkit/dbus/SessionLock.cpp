@@ -26,14 +26,19 @@ QDBusMessage Method(const LockerBus& where, const QString& method) {
     return QDBusMessage::createMethodCall(where.service, where.path, where.interface, method);
 }
 
+// One bounded question to the bus itself about `name`.
+QDBusMessage AskBus(const QDBusConnection& bus, const QString& method, const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), method);
+    call << name;
+    return bus.call(call, QDBus::Block, LockCallMs);
+}
+
 bool NameOwned(const QDBusConnection& bus, const QString& name) {
     if (!bus.isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    call << name;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, LockCallMs);
+    const QDBusMessage reply = AskBus(bus, QStringLiteral("NameHasOwner"), name);
     return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b") &&
            reply.arguments().at(0).toBool();
 }
@@ -42,11 +47,7 @@ bool NameOwned(const QDBusConnection& bus, const QString& name) {
 bool OwnedByAnother(const QDBusConnection& bus, const QString& name) {
     if (!bus.isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
-    call << name;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, LockCallMs);
+    const QDBusMessage reply = AskBus(bus, QStringLiteral("GetNameOwner"), name);
     return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("s") &&
            reply.arguments().at(0).toString() != bus.baseService();
 }
@@ -181,16 +182,29 @@ SessionLockerAddress FindSessionLocker() {
     return {};
 }
 
-SessionLockOffer SessionLockAvailable() {
-    switch (FindSessionLocker().locker) {
+std::string SessionLockerName(SessionLocker locker) {
+    switch (locker) {
     case SessionLocker::Gnome:
-        return {SessionLocker::Gnome, "GNOME's lock screen"};
+        return "GNOME's lock screen";
     case SessionLocker::Kde:
-        return {SessionLocker::Kde, "KDE's screen locker"};
+        return "KDE's screen locker";
     case SessionLocker::Logind:
-        return {SessionLocker::Logind,
-                "logind's lock for this session (a locker such as swayidle or xss-lock must listen "
-                "to it)"};
+        return "logind's lock for this session";
+    case SessionLocker::None:
+        break;
+    }
+    return {};
+}
+
+SessionLockOffer SessionLockAvailable() {
+    const SessionLocker locker = FindSessionLocker().locker;
+    switch (locker) {
+    case SessionLocker::Gnome:
+    case SessionLocker::Kde:
+        return {locker, SessionLockerName(locker)};
+    case SessionLocker::Logind:
+        return {locker, SessionLockerName(locker) +
+                            " (a locker such as swayidle or xss-lock must listen to it)"};
     case SessionLocker::None:
         break;
     }

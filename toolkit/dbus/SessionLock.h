@@ -23,6 +23,9 @@ struct SessionLockOffer {
     std::string text;
 };
 
+// The locker in a few words ("GNOME's lock screen"); "" for None.
+std::string SessionLockerName(SessionLocker locker);
+
 // What can lock this session. Asks the buses (each call bounded by LockCallMs), so it may take a
 // moment; needs the application object.
 SessionLockOffer SessionLockAvailable();
