@@ -4,8 +4,8 @@
 // source's reading and the events, and carries out what each step says.
 //
 // The watcher counts a quiet stretch from the latest of: the last input the idle source saw, the
-// watcher's start, the end of the last show, the release of the last inhibit and the last
-// simulated activity, and the unlock of the session's own lock screen. A show starts once that
+// watcher's start, the end of the last show, the release of the last inhibit, the last simulated
+// activity and the unlock of the session's own lock screen. A show starts once that
 // stretch reaches the wait, no inhibit is held and the session is not locked. So a show that fails
 // at once, a film that held an inhibit for an hour, or a lock screen the user has just left, never
 // brings the next show before a whole wait has passed.

@@ -158,6 +158,11 @@ struct LockCase {
     std::vector<LockEvent> script;
 };
 
+// A failing case is named by its name, not its bytes.
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class IdleWatchLockTable : public testing::TestWithParam<LockCase> {};
 
 TEST_P(IdleWatchLockTable, FollowsTheSessionsLockScreen) {
