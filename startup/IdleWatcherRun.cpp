@@ -3,6 +3,7 @@
 #include "dialog/LibraryUpdateSetting.h"
 #include "toolkit/dbus/PolicyAgentInhibits.h"
 #include "toolkit/dbus/ScreenSaverService.h"
+#include "toolkit/dbus/SessionLockWatch.h"
 #include "toolkit/process/InstanceClaim.h"
 #include "toolkit/process/ModulePath.h"
 #include "toolkit/process/ShowProcess.h"
@@ -82,6 +83,15 @@ public:
                 InhibitsChanged();
             });
         return place;
+    }
+
+    // After ServeScreenSaver (KDE's locker is never this watcher's own service): follows the
+    // session's lock screen, under which no show runs. Says which one, for the start line; ""
+    // when nothing can lock this session.
+    std::string WatchSessionLock() {
+        lockWatch_ = quillmere::WatchSessionLock(
+            [this](bool locked) { Apply(watch_.LockChanged(loop_.Now(), locked)); });
+        return lockWatch_ ? SessionLockerName(lockWatch_->Locker()) : std::string();
     }
 
     void WatchBus() {
@@ -200,6 +210,7 @@ private:
     std::unique_ptr<IdleTimeReader> reader_;
     std::unique_ptr<ScreenSaverService> service_;
     std::unique_ptr<PolicyAgentInhibits> policyAgent_;
+    std::unique_ptr<SessionLockWatch> lockWatch_;
     bool desktopHeld_ = false; // the desktop's own inhibits, where it keeps them (policyAgent_)
 };
 
@@ -273,9 +284,12 @@ private:
         }
         const bool kdeAgent =
             watcher_.WatchDesktopInhibits() == DesktopInhibitPlace::KdePolicyAgent;
-        // One line: the idle source, and who keeps the inhibits.
-        std::printf("%s: %s; %s%s\n", program_, sourceLine_.c_str(), service.c_str(),
-                    kdeAgent ? "; KDE's inhibits are read from its power policy agent" : "");
+        const std::string lock = watcher_.WatchSessionLock();
+        // One line: the idle source, who keeps the inhibits, and which lock screen keeps the show
+        // away.
+        std::printf("%s: %s; %s%s%s\n", program_, sourceLine_.c_str(), service.c_str(),
+                    kdeAgent ? "; KDE's inhibits are read from its power policy agent" : "",
+                    lock.empty() ? "" : ("; no show while " + lock + " is up").c_str());
         std::fflush(stdout);
         // From here a show may run, which a signal must end with the watcher.
         loop_.EndAtOnceOnTermination(false);

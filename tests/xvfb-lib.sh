@@ -637,6 +637,28 @@ end_show_with_key() {
     return 1
 }
 
+# expect_lock_ends_show LOCKED: after the session's lock was asked for, waits for LOCKED (a
+# command that says the lock screen is up), then for the running show to go within $ended_bound
+# seconds (the scene's).
+expect_lock_ends_show() {
+    local up
+    wait_until 30 "$1" || { fail "the lock screen did not come up"; return 1; }
+    up=$(now)
+    # shellcheck disable=SC2154 # ended_bound: the scene's
+    if wait_until "$ended_bound" no_watcher_show; then
+        echo "the show had gone $(elapsed_since "$up") ms after the lock was up"
+    else
+        fail "the show still runs $ended_bound s after the lock came up"
+    fi
+}
+
+# stay_away_while_locked LOCKED: no show through three waits and the margin, and the lock screen
+# (LOCKED, as above) still up after them.
+stay_away_while_locked() {
+    stay_away_for $((3 * wait + margin)) || fail "a show started under the lock"
+    "$1" || fail "the lock went away by itself"
+}
+
 # hold_inhibit NAME SCRIPT [PREFIX...]: a program holding an inhibit as a film player does (SCRIPT,
 # tests/hosts/inhibit_holder.py), run through PREFIX when given (such as a user switch), fed from
 # $work/NAME.in through descriptor $holder_fd; its process id in $holder. Returns once it holds

@@ -7,7 +7,7 @@ namespace quillmere {
 IdleWatch::IdleWatch(Milliseconds wait, Milliseconds now) : wait_(wait), rearmedAt_(now) {}
 
 IdleWatch::Step IdleWatch::Check(Milliseconds now, Milliseconds idle) {
-    if (showRunning_ || inhibited_)
+    if (showRunning_ || inhibited_ || locked_)
         return {};
     return Due(now, idle);
 }
@@ -29,7 +29,7 @@ IdleWatch::Step IdleWatch::Due(Milliseconds now, Milliseconds idle) {
 IdleWatch::Step IdleWatch::ShowEnded(Milliseconds now) {
     showRunning_ = false;
     rearmedAt_ = now;
-    if (inhibited_)
+    if (inhibited_ || locked_)
         return {};
     return {Action::None, wait_};
 }
@@ -41,7 +41,23 @@ IdleWatch::Step IdleWatch::InhibitChanged(Milliseconds now, bool held) {
         return {};
     if (released)
         rearmedAt_ = now;
+    if (locked_)
+        return {};
     // Look again at once: the idle source knows whether a stretch already runs.
+    return {Action::None, Milliseconds(0)};
+}
+
+IdleWatch::Step IdleWatch::LockChanged(Milliseconds now, bool locked) {
+    const bool unlocked = locked_ && !locked;
+    const bool lockedNow = !locked_ && locked;
+    locked_ = locked;
+    if (locked)
+        return showRunning_ && lockedNow ? Step{Action::EndShow, std::nullopt} : Step{};
+    if (unlocked)
+        rearmedAt_ = now;
+    if (showRunning_ || inhibited_)
+        return {};
+    // As after an inhibit's release: the idle source knows whether a stretch already runs.
     return {Action::None, Milliseconds(0)};
 }
 
@@ -49,7 +65,7 @@ IdleWatch::Step IdleWatch::Activity(Milliseconds now) {
     rearmedAt_ = now;
     if (showRunning_)
         return {Action::EndShow, std::nullopt};
-    if (inhibited_)
+    if (inhibited_ || locked_)
         return {};
     return {Action::None, wait_};
 }

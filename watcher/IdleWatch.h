@@ -4,10 +4,15 @@
 // source's reading and the events, and carries out what each step says.
 //
 // The watcher counts a quiet stretch from the latest of: the last input the idle source saw, the
-// watcher's start, the end of the last show, the release of the last inhibit and the last
-// simulated activity. A show starts once that stretch reaches the wait and no inhibit is held. So a
-// show that fails at once, or a film that held an inhibit for an hour, never brings the next show
-// before a whole wait has passed.
+// watcher's start, the end of the last show, the release of the last inhibit, the last simulated
+// activity and the unlock of the session's own lock screen. A show starts once that
+// stretch reaches the wait, no inhibit is held and the session is not locked. So a show that fails
+// at once, a film that held an inhibit for an hour, or a lock screen the user has just left, never
+// brings the next show before a whole wait has passed.
+//
+// The session's lock screen hides whatever runs beneath it: while it is up no show starts, and a
+// show that runs when it comes up is asked to end, so the user who unlocks finds the desktop, not
+// a show to dismiss a second time.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -38,6 +43,9 @@ public:
     Step ShowEnded(Milliseconds now);
     // Whether any inhibit is held now, after one was taken or released.
     Step InhibitChanged(Milliseconds now, bool held);
+    // Whether the session's own lock screen is up, after it came up or went (a repeated answer is
+    // harmless). Coming up while a show runs: EndShow. Going: the quiet stretch starts again.
+    Step LockChanged(Milliseconds now, bool locked);
     // A program said the user is active: the quiet stretch starts again and a running show ends.
     Step Activity(Milliseconds now);
 
@@ -57,6 +65,7 @@ private:
     Milliseconds showStartedAt_{0};
     bool showRunning_ = false;
     bool inhibited_ = false;
+    bool locked_ = false;
     bool idlenessSignalled_ = false;
 };
 

@@ -138,6 +138,138 @@ TEST_F(IdleWatchFixture, ASignalledStretchThatBeganDuringAnInhibitIsTimedFromThe
     EXPECT_EQ(watch.Check(At(421), milliseconds(421'000)).action, Action::StartShow);
 }
 
+// The session's own lock screen against the watcher's decisions: each case is a script of events
+// on the fixture's clock (seconds after the start, a one-minute wait), each with the step it must
+// bring. "idle" is the idle source's reading for a check.
+enum class On { Check, Lock, Unlock, ShowEnded, Inhibit, Release, Activity };
+constexpr std::optional<milliseconds> Untimed = std::nullopt;
+
+struct LockEvent {
+    On on;
+    std::int64_t at;
+    Action action = Action::None;
+    std::optional<milliseconds> checkAfter = Untimed;
+    std::int64_t idle = 0; // for a check: seconds without input
+};
+
+struct LockCase {
+    const char* name;
+    bool signalled; // the idle source signals idleness by itself (a compositor's notifications)
+    std::vector<LockEvent> script;
+};
+
+// A failing case is named by its name, not its bytes.
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IdleWatchLockTable : public testing::TestWithParam<LockCase> {};
+
+TEST_P(IdleWatchLockTable, FollowsTheSessionsLockScreen) {
+    const milliseconds start{1'000'000};
+    IdleWatch watch(Wait, start);
+    watch.SetIdlenessSignalled(GetParam().signalled);
+    int n = 0;
+    for (const LockEvent& e : GetParam().script) {
+        const milliseconds now = start + milliseconds(e.at * 1000);
+        IdleWatch::Step step;
+        switch (e.on) {
+        case On::Check:
+            step = watch.Check(now, milliseconds(e.idle * 1000));
+            break;
+        case On::Lock:
+        case On::Unlock:
+            step = watch.LockChanged(now, e.on == On::Lock);
+            break;
+        case On::ShowEnded:
+            step = watch.ShowEnded(now);
+            break;
+        case On::Inhibit:
+        case On::Release:
+            step = watch.InhibitChanged(now, e.on == On::Inhibit);
+            break;
+        case On::Activity:
+            step = watch.Activity(now);
+            break;
+        }
+        EXPECT_EQ(step.action, e.action) << "event " << n << " at " << e.at << " s";
+        EXPECT_EQ(step.checkAfter, e.checkAfter) << "event " << n << " at " << e.at << " s";
+        ++n;
+    }
+}
+
+constexpr milliseconds Now{0};
+using E = LockEvent;
+INSTANTIATE_TEST_SUITE_P(
+    Locks, IdleWatchLockTable,
+    testing::Values(
+        // Locked before the stretch is due: no show however long the lock stays, and nothing timed.
+        LockCase{"ALockBlocksADueShow",
+                 false,
+                 {E{On::Lock, 10}, E{On::Check, 60, Action::None, Untimed, 60},
+                  E{On::Check, 3600, Action::None, Untimed, 3600}}},
+        // The lock comes up over a running show: it is asked to end, and none follows it.
+        LockCase{"ALockEndsARunningShow",
+                 false,
+                 {E{On::Check, 60, Action::StartShow, Untimed, 60},
+                  E{On::Lock, 70, Action::EndShow},
+                  E{On::Lock, 71}, // said again while the show ends: asked once is enough
+                  E{On::ShowEnded, 72}, E{On::Check, 600, Action::None, Untimed, 600}}},
+        // The unlock starts the stretch again, whatever the idle source says.
+        LockCase{"TheUnlockRearmsTheStretch",
+                 false,
+                 {E{On::Lock, 10}, E{On::Unlock, 300, Action::None, Now},
+                  E{On::Check, 300, Action::None, Wait, 300},
+                  E{On::Check, 359, Action::None, milliseconds(1000), 359},
+                  E{On::Check, 360, Action::StartShow, Untimed, 360}}},
+        LockCase{"AShowEndedByTheLockComesBackAWaitAfterTheUnlock",
+                 false,
+                 {E{On::Check, 60, Action::StartShow, Untimed, 60},
+                  E{On::Lock, 70, Action::EndShow}, E{On::ShowEnded, 72},
+                  E{On::Unlock, 500, Action::None, Now}, E{On::Check, 500, Action::None, Wait, 500},
+                  E{On::Check, 560, Action::StartShow, Untimed, 560}}},
+        // A compositor said the wait was reached while the lock was up, and says it no second
+        // time: the unlock itself times the show.
+        LockCase{"ASignalledStretchUnderTheLockIsTimedFromTheUnlock",
+                 true,
+                 {E{On::Check, 0, Action::None, Untimed, 0}, E{On::Lock, 10},
+                  E{On::Check, 60, Action::None, Untimed, 60},
+                  E{On::Unlock, 300, Action::None, Now}, E{On::Check, 300, Action::None, Wait, 300},
+                  E{On::Check, 360, Action::StartShow, Untimed, 360}}},
+        // Input after the unlock counts from that input; the compositor signals its stretch.
+        LockCase{"InputAfterTheUnlockCountsFromThatInput",
+                 true,
+                 {E{On::Lock, 10}, E{On::Unlock, 300, Action::None, Now},
+                  E{On::Check, 305, Action::None, Untimed, 1},
+                  E{On::Check, 364, Action::StartShow, Untimed, 60}}},
+        // An inhibit released under the lock brings nothing; the unlock does.
+        LockCase{"AnInhibitReleasedUnderTheLockBringsNoShow",
+                 false,
+                 {E{On::Inhibit, 10}, E{On::Lock, 20}, E{On::Release, 100},
+                  E{On::Check, 200, Action::None, Untimed, 200},
+                  E{On::Unlock, 300, Action::None, Now}, E{On::Check, 300, Action::None, Wait, 300},
+                  E{On::Check, 360, Action::StartShow, Untimed, 360}}},
+        // Unlocked while an inhibit is held: the release, not the unlock, brings the next look.
+        LockCase{"AnUnlockUnderAnInhibitWaitsForTheRelease",
+                 false,
+                 {E{On::Lock, 10}, E{On::Inhibit, 20}, E{On::Unlock, 100},
+                  E{On::Check, 200, Action::None, Untimed, 200},
+                  E{On::Release, 400, Action::None, Now},
+                  E{On::Check, 400, Action::None, Wait, 400},
+                  E{On::Check, 460, Action::StartShow, Untimed, 460}}},
+        // Simulated activity under the lock restarts the stretch but times nothing.
+        LockCase{
+            "ActivityUnderTheLockTimesNothing",
+            false,
+            {E{On::Lock, 10}, E{On::Activity, 20}, E{On::Check, 100, Action::None, Untimed, 100}}},
+        // The locker's first answer, "not locked", is no unlock: the stretch goes on from before.
+        LockCase{"NotLockedWithoutALockRestartsNothing",
+                 false,
+                 {E{On::Unlock, 30, Action::None, Now},
+                  E{On::Check, 30, Action::None, milliseconds(30'000), 30},
+                  E{On::Check, 60, Action::StartShow, Untimed, 60}}}),
+    [](const testing::TestParamInfo<LockCase>& param) { return std::string(param.param.name); });
+
 TEST(InhibitLedger, CookiesBelongToTheirCallers) {
     InhibitLedger ledger;
     EXPECT_FALSE(ledger.Held());

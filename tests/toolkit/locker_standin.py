@@ -8,6 +8,8 @@ argument, for the tests of the lock request:
   garbage   Lock answers; GetActive answers a string, ActiveChanged carries a string
   refuses   Lock answers an error
   stuck     Lock answers; GetActive never answers
+In every mode SetActive(false) ends a lock as the user's unlock does (GNOME Shell's SetActive):
+the lock goes down and ActiveChanged(false) is sent.
 Prints "ready" once it owns the name; runs until killed."""
 import sys
 
@@ -22,6 +24,7 @@ TYPE = 's' if MODE == 'garbage' else 'b'
 XML = f'''<node><interface name="org.gnome.ScreenSaver">
   <method name="Lock"/>
   <method name="GetActive"><arg type="{TYPE}" direction="out"/></method>
+  <method name="SetActive"><arg type="b" direction="in"/></method>
   <signal name="ActiveChanged"><arg type="{TYPE}"/></signal>
 </interface></node>'''
 state = {'active': False}
@@ -61,6 +64,10 @@ def lock(invocation):
 def call(connection, sender, path, interface, method, parameters, invocation):
     if method == 'Lock':
         lock(invocation)
+    elif method == 'SetActive':
+        state['active'] = parameters.unpack()[0]
+        signal('(b)', state['active'])
+        invocation.return_value(None)
     elif MODE == 'stuck':
         held.append(invocation)
     elif MODE == 'garbage':

@@ -26,26 +26,30 @@ QDBusMessage Method(const LockerBus& where, const QString& method) {
     return QDBusMessage::createMethodCall(where.service, where.path, where.interface, method);
 }
 
+// One bounded question to the bus itself about `name`.
+QDBusMessage AskBus(const QDBusConnection& bus, const QString& method, const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), method);
+    call << name;
+    return bus.call(call, QDBus::Block, LockCallMs);
+}
+
 bool NameOwned(const QDBusConnection& bus, const QString& name) {
     if (!bus.isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    call << name;
-    const QDBusMessage reply = bus.call(call, QDBus::Block, LockCallMs);
+    const QDBusMessage reply = AskBus(bus, QStringLiteral("NameHasOwner"), name);
     return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b") &&
            reply.arguments().at(0).toBool();
 }
 
-LockerBus GnomeLocker() {
-    return {QDBusConnection::sessionBus(), QStringLiteral("org.gnome.ScreenSaver"),
-            QStringLiteral("/org/gnome/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver")};
-}
-
-LockerBus KdeLocker() {
-    return {QDBusConnection::sessionBus(), QStringLiteral("org.freedesktop.ScreenSaver"),
-            QStringLiteral("/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver")};
+// Whether `name` has an owner other than this process's own connection.
+bool OwnedByAnother(const QDBusConnection& bus, const QString& name) {
+    if (!bus.isConnected())
+        return false;
+    const QDBusMessage reply = AskBus(bus, QStringLiteral("GetNameOwner"), name);
+    return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("s") &&
+           reply.arguments().at(0).toString() != bus.baseService();
 }
 
 // logind's object for this program's session: the one $XDG_SESSION_ID names, else the session
@@ -70,9 +74,10 @@ QString LogindSessionPath() {
     return reply.arguments().at(0).value<QDBusObjectPath>().path();
 }
 
-LockerBus LogindLocker(const QString& sessionPath) {
-    return {QDBusConnection::systemBus(), QStringLiteral("org.freedesktop.login1"), sessionPath,
-            QStringLiteral("org.freedesktop.login1.Session")};
+LockerBus BusOf(const SessionLockerAddress& address) {
+    return {address.systemBus ? QDBusConnection::systemBus() : QDBusConnection::sessionBus(),
+            QString::fromStdString(address.service), QString::fromStdString(address.path),
+            QString::fromStdString(address.interface)};
 }
 
 // One lock request: the lock call, then the question whether the lock is up every LockPollMs
@@ -162,35 +167,57 @@ private:
 
 } // namespace
 
-SessionLockOffer SessionLockAvailable() {
+SessionLockerAddress FindSessionLocker() {
     const QDBusConnection session = QDBusConnection::sessionBus();
     if (NameOwned(session, QStringLiteral("org.gnome.ScreenSaver")))
-        return {SessionLocker::Gnome, "GNOME's lock screen"};
-    if (NameOwned(session, QStringLiteral("org.kde.screensaver")))
-        return {SessionLocker::Kde, "KDE's screen locker"};
-    if (!LogindSessionPath().isEmpty())
-        return {SessionLocker::Logind,
-                "logind's lock for this session (a locker such as swayidle or xss-lock must listen "
-                "to it)"};
+        return {SessionLocker::Gnome, false, "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver",
+                "org.gnome.ScreenSaver"};
+    if (NameOwned(session, QStringLiteral("org.kde.screensaver")) &&
+        OwnedByAnother(session, QStringLiteral("org.freedesktop.ScreenSaver")))
+        return {SessionLocker::Kde, false, "org.freedesktop.ScreenSaver", "/ScreenSaver",
+                "org.freedesktop.ScreenSaver"};
+    if (const QString path = LogindSessionPath(); !path.isEmpty())
+        return {SessionLocker::Logind, true, "org.freedesktop.login1", path.toStdString(),
+                "org.freedesktop.login1.Session"};
+    return {};
+}
+
+std::string SessionLockerName(SessionLocker locker) {
+    switch (locker) {
+    case SessionLocker::Gnome:
+        return "GNOME's lock screen";
+    case SessionLocker::Kde:
+        return "KDE's screen locker";
+    case SessionLocker::Logind:
+        return "logind's lock for this session";
+    case SessionLocker::None:
+        break;
+    }
+    return {};
+}
+
+SessionLockOffer SessionLockAvailable() {
+    const SessionLocker locker = FindSessionLocker().locker;
+    switch (locker) {
+    case SessionLocker::Gnome:
+    case SessionLocker::Kde:
+        return {locker, SessionLockerName(locker)};
+    case SessionLocker::Logind:
+        return {locker, SessionLockerName(locker) +
+                            " (a locker such as swayidle or xss-lock must listen to it)"};
+    case SessionLocker::None:
+        break;
+    }
     return {SessionLocker::None,
             "Nothing can lock this session: there is no GNOME or KDE lock screen, and logind knows "
             "no session of this program."};
 }
 
 void LockSession(QObject* context, const std::function<void(bool locked)>& done) {
-    const SessionLockOffer offer = SessionLockAvailable();
-    switch (offer.locker) {
-    case SessionLocker::Gnome:
-        new LockRequest(context, GnomeLocker(), false, done);
+    const SessionLockerAddress address = FindSessionLocker();
+    if (address.locker != SessionLocker::None) {
+        new LockRequest(context, BusOf(address), address.systemBus, done);
         return;
-    case SessionLocker::Kde:
-        new LockRequest(context, KdeLocker(), false, done);
-        return;
-    case SessionLocker::Logind:
-        new LockRequest(context, LogindLocker(LogindSessionPath()), true, done);
-        return;
-    case SessionLocker::None:
-        break;
     }
     QTimer::singleShot(0, context, [done] { done(false); });
 }

@@ -4,7 +4,9 @@
 // locker: org.freedesktop.ScreenSaver where org.kde.screensaver is also owned), else logind's Lock
 // for this program's login session (org.freedesktop.login1 on the system bus), which a locker such
 // as swayidle or xss-lock carries out. Every bus call is bounded by LockCallMs: a locker that is
-// missing, slow or answers garbage costs at most that, never a hang.
+// missing, slow or answers garbage costs at most that, never a hang. KDE's locker is chosen only
+// where org.freedesktop.ScreenSaver belongs to another connection than this process's own (the
+// idle watcher may serve that name itself where no desktop does).
 #include <functional>
 #include <string>
 
@@ -21,9 +23,24 @@ struct SessionLockOffer {
     std::string text;
 };
 
+// The locker in a few words ("GNOME's lock screen"); "" for None.
+std::string SessionLockerName(SessionLocker locker);
+
 // What can lock this session. Asks the buses (each call bounded by LockCallMs), so it may take a
 // moment; needs the application object.
 SessionLockOffer SessionLockAvailable();
+
+// Where the chosen locker tells whether its lock is up: GetActive and ActiveChanged on `interface`
+// (GNOME, KDE), or the LockedHint property of `interface` on the system bus (logind, `path` being
+// this program's login session).
+struct SessionLockerAddress {
+    SessionLocker locker = SessionLocker::None;
+    bool systemBus = false;
+    std::string service, path, interface;
+};
+
+// The locker SessionLockAvailable chooses, and where it answers (bounded calls, as there).
+SessionLockerAddress FindSessionLocker();
 
 // Asks the session's locker to lock and calls `done` once (on the UI thread, unless `context` is
 // gone first) with whether the lock is known to be up: true as soon as the locker says so (GNOME's
