@@ -89,8 +89,7 @@ void ShowEngine::StepOnce() {
         return;
     stepped_ = true;
     const std::int32_t position = Walkable() ? walk_.Next() : -1;
-    const JpegImage* picture = LibraryPicture(position);
-    if (!picture || walk_.Undrawable(position)) {
+    if (!Drawable(position)) {
         Show(std::nullopt);
         RequestUpcoming();
         return;
@@ -184,7 +183,7 @@ void ShowEngine::Show(std::optional<JpegImage> picture) {
 
 void ShowEngine::RequestUpcoming() {
     const std::int32_t next = walk_.Upcoming();
-    if (next < 0 || next == shownPosition_ || !LibraryPicture(next) || walk_.Undrawable(next)) {
+    if (next == shownPosition_ || !Drawable(next)) {
         ahead_ = -1;
         return;
     }
@@ -195,6 +194,10 @@ void ShowEngine::RequestUpcoming() {
     });
 }
 
+bool ShowEngine::Drawable(std::int32_t position) const {
+    return LibraryPicture(position) && !walk_.Undrawable(position);
+}
+
 bool ShowEngine::Walkable() const {
     return order_->count > 0 && ImageLibrary.IsLoaded();
 }
@@ -202,7 +205,7 @@ bool ShowEngine::Walkable() const {
 void ShowEngine::RequestFirst() {
     // The picture the first Step takes: kept by that Step as its own request.
     const std::int32_t first = Walkable() ? walk_.Upcoming() : -1;
-    if (first < 0 || !LibraryPicture(first) || walk_.Undrawable(first))
+    if (!Drawable(first))
         return;
     ahead_ = first;
     Request(first);

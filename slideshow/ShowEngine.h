@@ -118,6 +118,8 @@ private:
     void RequestFirst();
     // The order has pictures and the library they name is loaded: the walk may move.
     bool Walkable() const;
+    // `position` names a picture of the library that has not failed to decode (-1 names none).
+    bool Drawable(std::int32_t position) const;
     // `picture`'s pixels are what the current view needs of it.
     bool SuitsView(const JpegImage& picture) const;
 

@@ -92,14 +92,15 @@ IdleSwitchResult ApplyIdleSwitch(const IdleSwitchValues& chosen, const std::stri
         error != 0)
         Failed(result, "The idle watcher's settings could not be saved in " +
                            IdleSwitchValuesPath() + Because(error));
-    if (!StopSessionWatcher(SessionWatcherName()))
+    const std::string watcher = SessionWatcherName();
+    if (!StopSessionWatcher(watcher))
         Failed(result, "The running idle watcher did not end.");
     if (!values.on) {
         if (!RemoveFile(IdleAutostartPath()))
             Failed(result, "The autostart entry " + IdleAutostartPath() + " could not be removed.");
         return result;
     }
-    if (!StartSessionWatcher(SessionWatcherName(), program,
+    if (!StartSessionWatcher(watcher, program,
                              {"--idle-after", std::to_string(values.minutes) + "m"}))
         Failed(result, "The idle watcher could not be started.");
     return result;

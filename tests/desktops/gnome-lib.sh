@@ -225,3 +225,12 @@ gnome_lit() {
     /usr/bin/convert "$2" -crop "$geometry" +repage "$work/monitor.png"
     lit_box "$work/monitor.png"
 }
+
+# The red picture of red_show_app 1:1 in the middle of the primary monitor Meta-0 (1024 x 768);
+# the screenshot is left in $work/shots/show.png.
+gnome_picture_shown() {
+    gnome_shot "$work/shots/show.png" && [ "$(gnome_lit Meta-0 "$work/shots/show.png")" = "640x480+192+145" ]
+}
+
+# Whether GNOME's lock screen is up.
+gnome_locked() { [ "$(gnome_query lock-active)" = on ]; }

@@ -17,9 +17,6 @@ red_show_app "$program" "$GNOME_USER"
 start_gnome_input || { fail "no virtual input"; e2e_end; }
 
 wait=5
-picture_shown() {
-    gnome_shot "$work/shots/show.png" && [ "$(gnome_lit Meta-0 "$work/shots/show.png")" = "640x480+192+145" ]
-}
 
 as_gnome_user_exec "$app/quillmere" --idle-after "${wait}s" >"$work/watcher.log" 2>&1 &
 watcher=$!
@@ -35,7 +32,7 @@ gnome_send move 5 5
 started=$SECONDS
 wait_until $((wait * 4 + 30)) watcher_show_running || fail "no show after a stretch without input"
 echo "the show came $((SECONDS - started)) s after the last input (wait $wait s)"
-wait_until 30 picture_shown || fail "the watcher's show shows no picture"
+wait_until 30 gnome_picture_shown || fail "the watcher's show shows no picture"
 
 # Killed without input: the next stretch brings it back.
 first=$(watcher_show)
@@ -49,7 +46,7 @@ else
 fi
 
 # A key ends it.
-wait_until 30 picture_shown || fail "the show that came back shows no picture"
+wait_until 30 gnome_picture_shown || fail "the show that came back shows no picture"
 gnome_send key $KEY_ESC
 wait_until 20 no_watcher_show || fail "a key did not end the watcher's show"
 

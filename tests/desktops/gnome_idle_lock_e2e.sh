@@ -20,15 +20,11 @@ start_gnome_input || { fail "no virtual input"; e2e_end; }
 wait=5
 margin=6 # how late after the wait the show may come on a busy machine
 ended_bound=15 # how long after the lock is up the show may take to go
-picture_shown() {
-    gnome_shot "$work/shots/show.png" && [ "$(gnome_lit Meta-0 "$work/shots/show.png")" = "640x480+192+145" ]
-}
-show_appeared() { wait_until 30 picture_shown || fail "$1: the watcher's show shows no picture"; }
+show_appeared() { wait_until 30 gnome_picture_shown || fail "$1: the watcher's show shows no picture"; }
 screensaver() {
     as_gnome_user gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver \
         -m "org.gnome.ScreenSaver.$1" "${@:2}" >/dev/null
 }
-locked() { [ "$(gnome_query lock-active)" = on ]; }
 unlocked() { [ "$(gnome_query lock-active)" = off ]; }
 
 unlocked || fail "the desktop is locked before the test"
@@ -45,10 +41,10 @@ gnome_send move 5 5
 wait_until $((wait * 4 + 30)) watcher_show_running || fail "no show after a stretch without input"
 show_appeared "first stretch"
 screensaver Lock || fail "GNOME's lock screen did not take Lock"
-expect_lock_ends_show locked
+expect_lock_ends_show gnome_locked
 
 # --- No show while locked, through several waits --------------------------------------------------
-stay_away_while_locked locked
+stay_away_while_locked gnome_locked
 
 # --- The unlock: the next show a whole wait later -------------------------------------------------
 screensaver SetActive false || fail "gnome-shell refused SetActive(false)"

@@ -25,16 +25,12 @@ lock_option() {
     chown "$GNOME_USER" "$GNOME_HOME/.config/quillmere/show.conf"
 }
 show_gone() { ! kill -0 "$show" 2>/dev/null; }
-picture_shown() {
-    gnome_shot "$work/shots/show.png" && [ "$(gnome_lit Meta-0 "$work/shots/show.png")" = "640x480+192+145" ]
-}
 start_show() {
     as_gnome_user_exec "$app/quillmere" /s >"$work/show.log" 2>&1 &
     show=$!
     pids+=("$show")
-    wait_until 30 picture_shown || { fail "no picture, line ${BASH_LINENO[0]}"; cat "$work/show.log"; return 1; }
+    wait_until 30 gnome_picture_shown || { fail "no picture, line ${BASH_LINENO[0]}"; cat "$work/show.log"; return 1; }
 }
-locked() { [ "$(gnome_query lock-active)" = on ]; }
 
 [ "$(gnome_query lock-active)" = off ] || fail "the desktop is locked before the test"
 
@@ -56,15 +52,15 @@ while IFS='|' read -r name codes; do
     gnome_send key $codes || fail "$name: the desktop refused the key"
     wait_until 20 show_gone || { fail "$name did not end the show"; continue; }
     took=$((SECONDS - pressed))
-    if ! locked; then
+    if ! gnome_locked; then
         fail "$name: the show ended with the desktop unlocked (after $took s)"
-        wait_until 10 locked && echo "the lock came $((SECONDS - pressed)) s after the key"
+        wait_until 10 gnome_locked && echo "the lock came $((SECONDS - pressed)) s after the key"
     fi
     [ "$took" -le 6 ] || fail "$name: the show took $took s to end"
     # The lock screen is left through gnome-shell's unlock; the next case needs the desktop back.
     as_gnome_user gdbus call --session -d org.gnome.ScreenSaver -o /org/gnome/ScreenSaver \
         -m org.gnome.ScreenSaver.SetActive false >/dev/null || true
-    wait_until 20 eval '! locked' || { fail "the desktop does not unlock for the next case"; break; }
+    wait_until 20 eval '! gnome_locked' || { fail "the desktop does not unlock for the next case"; break; }
 done <<KEYS
 Esc|$KEY_ESC
 Super|$KEY_LEFTMETA

@@ -157,3 +157,12 @@ kde_primary() {
     kde_run env QT_QPA_PLATFORM=wayland timeout 60 kscreen-doctor -o 2>/dev/null |
         sed 's/\x1b\[[0-9;]*m//g' | awk '/^Output:/ && / priority 1 / { print $3 }'
 }
+
+# The red picture of red_show_app 1:1 in the middle of the primary output Virtual-0 (1024 x 768);
+# the screenshot is left in $work/out.png.
+kde_picture_shown() { kde_shot Virtual-0 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]; }
+
+# kde_locker METHOD: calls KWin's screen locker (org.freedesktop.ScreenSaver) and prints its answer.
+kde_locker() { kde_call org.freedesktop.ScreenSaver /ScreenSaver org.freedesktop.ScreenSaver "$@"; }
+# Whether KWin's lock screen is up.
+kde_locked() { [ "$(kde_locker GetActive)" = "b true" ]; }

@@ -29,9 +29,8 @@ wait=8   # the watcher's DURATION, in seconds: longer than powerdevil's own dela
 margin=6 # how late after it the show may come on a busy machine
 press_key() { kde_key; }
 nudge() { kde_input nudge; kde_input_sync; }
-picture_shown() { kde_shot Virtual-0 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]; }
 show_appeared() {
-    wait_until 30 picture_shown ||
+    wait_until 30 kde_picture_shown ||
         fail "$1: no picture 1:1 on the primary output (lit: $(lit_box "$work/out.png"))"
 }
 policy_agent() {

@@ -31,15 +31,12 @@ margin=6 # how late after it the show may come on a busy machine
 ended_bound=15 # how long after the lock is up the show may take to go
 press_key() { kde_key; }
 nudge() { kde_input nudge; kde_input_sync; }
-picture_shown() { kde_shot Virtual-0 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]; }
 show_appeared() {
-    wait_until 30 picture_shown ||
+    wait_until 30 kde_picture_shown ||
         fail "$1: no picture 1:1 on the primary output (lit: $(lit_box "$work/out.png"))"
 }
-locker() { kde_call org.freedesktop.ScreenSaver /ScreenSaver org.freedesktop.ScreenSaver "$@"; }
-locked() { [ "$(locker GetActive)" = "b true" ]; }
 
-[ "$(locker GetActive)" = "b false" ] || fail "KWin's locker is not there or already active: $(locker GetActive)"
+[ "$(kde_locker GetActive)" = "b false" ] || fail "KWin's locker is not there or already active: $(kde_locker GetActive)"
 
 # --- Start: the watcher names KWin's locker as the one it follows ---------------------------------
 start_input nudge
@@ -55,10 +52,10 @@ stop_input
 
 # --- A show that runs when the lock comes up ends -------------------------------------------------
 expect_show_after "$(now)" "first stretch"
-locker Lock >/dev/null || fail "KWin's locker did not take Lock"
-expect_lock_ends_show locked
+kde_locker Lock >/dev/null || fail "KWin's locker did not take Lock"
+expect_lock_ends_show kde_locked
 
 # --- No show while locked, through several waits --------------------------------------------------
-stay_away_while_locked locked
+stay_away_while_locked kde_locked
 kill -0 "$watcher" || fail "the watcher ended"
 e2e_end

@@ -16,11 +16,6 @@ kde_e2e_begin
 # The red picture, 1000 s interval, no clock; any key ends the show.
 red_show_app "$program" "$KDE_USER"
 
-locker() { kde_call org.freedesktop.ScreenSaver /ScreenSaver org.freedesktop.ScreenSaver GetActive; }
-locked() { [ "$(locker)" = "b true" ]; }
-picture_shown() {
-    kde_shot Virtual-0 "$work/out.png" && [ "$(lit_box "$work/out.png")" = "640x480+192+145" ]
-}
 # show_options TEXT: the show options' file of the session's user.
 show_options() {
     mkdir -p "$KDE_HOME/.config/quillmere"
@@ -32,21 +27,21 @@ run_show_to_key() {
     (as_kde_user "$app/quillmere" /s) >"$work/show.log" 2>&1 &
     show=$!
     pids+=("$show")
-    wait_until 30 picture_shown || fail "$1: no picture (lit: $(lit_box "$work/out.png"))"
-    locked && fail "$1: the session was locked before the key"
+    wait_until 30 kde_picture_shown || fail "$1: no picture (lit: $(lit_box "$work/out.png"))"
+    kde_locked && fail "$1: the session was locked before the key"
     kde_key
     wait_for_exit "$show" 30 || fail "$1: a key did not end the show"
 }
 
-[ "$(locker)" = "b false" ] || fail "KWin's locker is not there or already active: $(locker)"
+[ "$(kde_locker GetActive)" = "b false" ] || fail "KWin's locker is not there or already active: $(kde_locker GetActive)"
 
 # --- Off (the default): the key leaves the session as it was --------------------------------------
 show_options 'lock=false'
 run_show_to_key "lock off"
-locked && fail "lock off: the session was locked"
+kde_locked && fail "lock off: the session was locked"
 
 # --- On: the show leaves only once the locker is up -----------------------------------------------
 show_options 'lock=true'
 run_show_to_key "lock on"
-locked || fail "lock on: KWin's locker is not active when the show has gone: $(locker)"
+kde_locked || fail "lock on: KWin's locker is not active when the show has gone: $(kde_locker GetActive)"
 e2e_end
